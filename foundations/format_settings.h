@@ -1,0 +1,56 @@
+#pragma once
+// The process-wide number and date format settings. Filled from the system
+// locale at start; code reads separators only from here. The document and time
+// series readers and writers switch the decimal separator to "." while they
+// convert numbers, always through TDecimalSeparatorGuard.
+
+#include <QChar>
+#include <QString>
+
+struct TFormatSettings {
+    QChar DecimalSeparator = QLatin1Char('.');
+    QChar DateSeparator = QLatin1Char('/');
+    QChar TimeSeparator = QLatin1Char(':');
+    // Patterns in the program's own letters (yyyy, mm, dd, hh, nn, ss, AMPM),
+    // where "/" and ":" stand for the separators above.
+    QString ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    QString LongTimeFormat = QStringLiteral("hh:nn:ss");
+    QString TimeAMString = QStringLiteral("AM");
+    QString TimePMString = QStringLiteral("PM");
+    int TwoDigitYearCenturyWindow = 50;
+};
+
+// The one process-wide instance.
+TFormatSettings &FormatSettings();
+
+// Fills FormatSettings() from QLocale::system(); called once at start.
+void LoadFormatSettingsFromLocale();
+
+// Fills FormatSettings() from the given locale (tests pin one this way).
+void LoadFormatSettingsFromLocale(const class QLocale &locale);
+
+// Switches the process-wide decimal separator for its lifetime and restores
+// the previous one on every path, errors included.
+class TDecimalSeparatorGuard {
+public:
+    explicit TDecimalSeparatorGuard(QChar separator);
+    ~TDecimalSeparatorGuard();
+    TDecimalSeparatorGuard(const TDecimalSeparatorGuard &) = delete;
+    TDecimalSeparatorGuard &operator=(const TDecimalSeparatorGuard &) = delete;
+
+private:
+    QChar FSaved;
+};
+
+// Replaces the whole settings for its lifetime (tests, and readers that need
+// fixed date separators), restoring them on every path.
+class TFormatSettingsGuard {
+public:
+    explicit TFormatSettingsGuard(const TFormatSettings &settings);
+    ~TFormatSettingsGuard();
+    TFormatSettingsGuard(const TFormatSettingsGuard &) = delete;
+    TFormatSettingsGuard &operator=(const TFormatSettingsGuard &) = delete;
+
+private:
+    TFormatSettings FSaved;
+};
