@@ -1,0 +1,176 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace {
+
+TDialogs *installed = nullptr;
+
+QWidget *Owner() { return QApplication::activeWindow(); }
+
+QMessageBox::Icon ToQt(TMessageIcon icon)
+{
+    switch (icon) {
+    case TMessageIcon::Information: return QMessageBox::Information;
+    case TMessageIcon::Warning: return QMessageBox::Warning;
+    case TMessageIcon::Error: return QMessageBox::Critical;
+    case TMessageIcon::Question: return QMessageBox::Question;
+    case TMessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(TMessageButtons buttons)
+{
+    switch (buttons) {
+    case TMessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case TMessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case TMessageButtons::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+TAnswer FromQt(int button, TMessageButtons buttons)
+{
+    switch (button) {
+    case QMessageBox::Yes: return TAnswer::Yes;
+    case QMessageBox::No: return TAnswer::No;
+    case QMessageBox::Cancel: return TAnswer::Cancel;
+    case QMessageBox::Ok: return TAnswer::Ok;
+    default: break;
+    }
+    // The box was closed without a button: its escape answer.
+    switch (buttons) {
+    case TMessageButtons::YesNo: return TAnswer::No;
+    case TMessageButtons::YesNoCancel: return TAnswer::Cancel;
+    case TMessageButtons::Ok: break;
+    }
+    return TAnswer::Ok;
+}
+
+TAnswer RunBox(QMessageBox &box, TMessageButtons buttons)
+{
+    box.setWindowTitle(QApplication::applicationDisplayName().isEmpty() ? QStringLiteral("Stratavel")
+                                                                        : QApplication::applicationDisplayName());
+    if (buttons == TMessageButtons::YesNoCancel)
+        box.setEscapeButton(QMessageBox::Cancel);
+    else if (buttons == TMessageButtons::YesNo)
+        box.setEscapeButton(QMessageBox::No);
+    return FromQt(box.exec(), buttons);
+}
+
+void Configure(QFileDialog &dialog, const TFileDialogSpec &spec)
+{
+    dialog.setWindowTitle(spec.Title);
+    dialog.setNameFilter(QtFileFilter(spec.Filter));
+    if (!spec.DefaultExt.isEmpty())
+        dialog.setDefaultSuffix(spec.DefaultExt);
+    if (!spec.FileName.isEmpty())
+        dialog.selectFile(spec.FileName);
+}
+
+} // namespace
+
+TDialogs &Dialogs()
+{
+    static TQtDialogs qtDialogs;
+    return installed ? *installed : qtDialogs;
+}
+
+TDialogs *SetDialogs(TDialogs *dialogs)
+{
+    TDialogs *previous = installed;
+    installed = dialogs;
+    return previous;
+}
+
+QString QtFileFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        // "All files (*.*)" must match names without a dot too.
+        if (patterns.trimmed() == QLatin1String("*.*") || patterns.trimmed() == QLatin1String("*.*."))
+            patterns = QStringLiteral("*");
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString WithDefaultExtension(const QString &fileName, const QString &defaultExt)
+{
+    if (defaultExt.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + QLatin1Char('.') + defaultExt;
+}
+
+TAnswer TQtDialogs::Message(const QString &text, TMessageIcon icon, TMessageButtons buttons)
+{
+    QMessageBox box(ToQt(icon), QString(), text, ToQt(buttons), Owner());
+    return RunBox(box, buttons);
+}
+
+TAnswer TQtDialogs::MessageWithCheckBox(const QString &text, TMessageIcon icon, TMessageButtons buttons,
+                                        const QString &checkBoxCaption, bool &checked)
+{
+    QMessageBox box(ToQt(icon), QString(), text, ToQt(buttons), Owner());
+    auto *check = new QCheckBox(checkBoxCaption, &box);
+    check->setChecked(checked);
+    box.setCheckBox(check);
+    const TAnswer answer = RunBox(box, buttons);
+    checked = check->isChecked();
+    return answer;
+}
+
+std::optional<QString> TQtDialogs::OpenFile(const TFileDialogSpec &spec)
+{
+    QFileDialog dialog(Owner());
+    Configure(dialog, spec);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The chosen file need not exist: a new name opens as an empty document.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+std::optional<QString> TQtDialogs::SaveFile(const TFileDialogSpec &spec)
+{
+    QFileDialog dialog(Owner());
+    Configure(dialog, spec);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.OverwritePrompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+bool TQtDialogs::Print(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, Owner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool TQtDialogs::PrinterSetup(QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer, Owner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QColor> TQtDialogs::Color(const QColor &initial)
+{
+    const QColor chosen = QColorDialog::getColor(initial, Owner());
+    if (!chosen.isValid())
+        return std::nullopt;
+    return chosen;
+}
