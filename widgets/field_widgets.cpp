@@ -1,0 +1,82 @@
+#include "field_widgets.h"
+
+#include <QKeyEvent>
+
+TEditField::TEditField(const QString &name, int tag, QWidget *parent)
+    : QLineEdit(parent), FTag(tag)
+{
+    setObjectName(name);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (FOnChange)
+            FOnChange();
+    });
+}
+
+TPickListField::TPickListField(const QString &name, int tag, QWidget *parent)
+    : QComboBox(parent), FTag(tag)
+{
+    setObjectName(name);
+    setEditable(false);
+    // Long Greek items must not widen the page.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        FStoredIndex = index;
+        if (FOnChange)
+            FOnChange();
+    });
+}
+
+int TPickListField::ItemIndex() const
+{
+    // What the user sees wins, unless the list shows no choice for a stored
+    // position it does not have.
+    if (currentIndex() >= 0)
+        return currentIndex();
+    return FStoredIndex;
+}
+
+void TPickListField::SetItemIndex(int index)
+{
+    FStoredIndex = index < 0 ? -1 : index;
+    setCurrentIndex(index >= 0 && index < count() ? index : -1);
+}
+
+QStringList TPickListField::Items() const
+{
+    QStringList items;
+    items.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        items << itemText(i);
+    return items;
+}
+
+void TPickListField::SetItems(const QStringList &items)
+{
+    clear();
+    addItems(items);
+    SetItemIndex(-1);
+}
+
+void TPickListField::keyPressEvent(QKeyEvent *event)
+{
+    if (FOnKeyDown)
+        FOnKeyDown(*this, event->key());
+    QComboBox::keyPressEvent(event);
+}
+
+TMemoField::TMemoField(const QString &name, int tag, QWidget *parent)
+    : QPlainTextEdit(parent), FTag(tag)
+{
+    setObjectName(name);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (FOnChange)
+            FOnChange();
+    });
+}
+
+void TMemoField::SetText(const QString &text)
+{
+    if (text != toPlainText())
+        setPlainText(text);
+}
