@@ -24,6 +24,9 @@ int32_t DiffInMonths(TDateTime from, TDateTime to);
 int ExpandTwoDigitYear(int year);
 
 // Reads `text` against `pattern`; EConvertError with the exact message on failure.
+// "aaaa-bb" reads a hydrological year. "C" and the empty pattern read what the
+// empty pattern writes: the short date, then optionally a space (or "T") and
+// the long time. A single pattern letter takes one or two digits.
 TDateTime FormatStrToDateTime(const QString &pattern, const QString &text, int hydroStartMonth);
 TDateTime HydrologicalYearToDate(const QString &text, int startMonth);
 

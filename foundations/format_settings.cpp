@@ -40,8 +40,12 @@ QString FromQtPattern(const QString &qt, QChar dateSep, QChar timeSep)
             out += run >= 2 ? QStringLiteral("nn") : QStringLiteral("n");
         else if (c == QLatin1Char('s'))
             out += run >= 2 ? QStringLiteral("ss") : QStringLiteral("s");
-        else if (c == QLatin1Char('A') || c == QLatin1Char('a'))
+        else if (c == QLatin1Char('A') || c == QLatin1Char('a')) {
+            // Qt writes the marker as "AP", "ap", "A" or "a"; all are one token.
             out += QStringLiteral("AMPM");
+            if (run == 1 && i + 1 < qt.size() && (qt[i + 1] == QLatin1Char('P') || qt[i + 1] == QLatin1Char('p')))
+                ++run;
+        }
         else if (c == QLatin1Char('t'))
             ; // time zone names have no place in the program's patterns
         else if (c == dateSep)
