@@ -102,7 +102,12 @@ QString QtFileFilter(const QString &filter)
         // "All files (*.*)" must match names without a dot too.
         if (patterns.trimmed() == QLatin1String("*.*") || patterns.trimmed() == QLatin1String("*.*."))
             patterns = QStringLiteral("*");
-        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+        // Qt reads the patterns from the last parentheses, so a description
+        // that already shows them loses that part first.
+        QString description = parts[i].trimmed();
+        if (description.endsWith(QLatin1Char(')')) && description.lastIndexOf(QLatin1Char('(')) > 0)
+            description = description.left(description.lastIndexOf(QLatin1Char('('))).trimmed();
+        out << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return out.join(QStringLiteral(";;"));
 }
