@@ -1,0 +1,54 @@
+#include "lookup_tables.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include "genutils.h"
+#include "section_store.h"
+
+QString LookupTablesFileName()
+{
+    const QString name = QStringLiteral("LookupTables.ini");
+    // Without a per-user folder the path would name the file system's root;
+    // that place is skipped.
+    const QString userFolder = GetSpecialFolderPath(CSIDL_APPDATA);
+    if (!userFolder.isEmpty()) {
+        const QString userFile = userFolder + QStringLiteral("/Tevra/Stratavel/") + name;
+        if (QFileInfo::exists(userFile))
+            return userFile;
+    }
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString besideProgram = programFolder + QLatin1Char('/') + name;
+    if (!QFileInfo::exists(besideProgram)) {
+        const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/stratavel/") + name);
+        if (QFileInfo::exists(installed))
+            return installed;
+    }
+    return besideProgram;
+}
+
+void LoadLookupTables(const QList<TDataField *> &components, const QString &fileName)
+{
+    const TSectionStore store = TSectionStore::FromFile(fileName);
+    for (const TSection &section : store.Sections()) {
+        // A repeated section name gives the keys of its first section.
+        const TSection *first = store.Find(section.Name);
+        QStringList items;
+        items.reserve(first->Entries.size());
+        for (const TSectionEntry &e : first->Entries)
+            items.append(e.Key.toString());
+        const QString name = QStringLiteral("cmb") + section.Name;
+        for (TDataField *f : components) {
+            if (f->Kind() != TFieldKind::PickList || f->Name().compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            f->SetItems(items);
+            f->SetItemIndex(-1);
+        }
+    }
+}
+
+void LoadLookupTables(const QList<TDataField *> &components)
+{
+    LoadLookupTables(components, LookupTablesFileName());
+}

@@ -1,0 +1,75 @@
+// Carrying one column of a measurement series to and from a time series file.
+
+#include "timeseries.h"
+#include "tseries.h"
+
+namespace {
+const char *const Module = "program_types";
+} // namespace
+
+void TTSeries::ExportToFile(const QString &fileName, int valueIndex) const
+{
+    Assert(valueIndex >= 1 && valueIndex <= 3, Module);
+    TTimeseries ts;
+    ts.SetTimeStep(tsVariable);
+    ts.SetTitle(QStringLiteral("Exported time series"));
+    ts.Reserve(Count());
+    for (const TTSeriesRec &r : FList) {
+        const double v = r.Value(valueIndex);
+        if (IsNullNumber(v))
+            ts.Add(r.Date, true, 0, QString(), 2);
+        else
+            ts.Add(r.Date, false, v, QString(), 2);
+    }
+    ts.SaveToFile(fileName, 2);
+}
+
+void TTSeries::ImportFromFile(const QString &fileName, int valueIndex)
+{
+    Assert(valueIndex >= 1 && valueIndex <= 3, Module);
+    TTimeseries ts;
+    ts.LoadFromFile(fileName, 0); // a rejected file stops here, before the series changes
+
+    auto valueOf = [](const TTsRecord &r) { return r.IsNull() ? NullNumber : r.AsFloat(); };
+
+    bool ascending = true;
+    for (int j = 1; j < ts.Count() && ascending; ++j)
+        ascending = DiffInSeconds(ts.Items(j).Date(), ts.Items(j - 1).Date()) > 0;
+
+    if (!ascending) {
+        // Record by record: replace the value of the record of that date, or add one.
+        for (int j = 0; j < ts.Count(); ++j) {
+            const TTsRecord &r = ts.Items(j);
+            int i = IndexOf(r.Date());
+            if (i < 0)
+                i = AddDate(r.Date());
+            FList[size_t(i)].Value(valueIndex) = valueOf(r);
+        }
+        return;
+    }
+
+    // Both in ascending order: one merge pass gives what the record-by-record
+    // rule gives. A record that matched stays current, since the next file
+    // date may still be the same as it to the second.
+    std::vector<TTSeriesRec> &old = FList;
+    std::vector<TTSeriesRec> merged;
+    merged.reserve(old.size() + size_t(ts.Count()));
+    size_t p = 0;
+    for (int j = 0; j < ts.Count(); ++j) {
+        const TTsRecord &r = ts.Items(j);
+        const TDateTime date = r.Date();
+        while (p < old.size() && DiffInSeconds(old[p].Date, date) < 0)
+            merged.push_back(std::move(old[p++]));
+        if (p < old.size() && DiffInSeconds(old[p].Date, date) == 0) {
+            old[p].Value(valueIndex) = valueOf(r);
+        } else {
+            TTSeriesRec rec;
+            rec.Date = date;
+            rec.Value(valueIndex) = valueOf(r);
+            merged.push_back(std::move(rec));
+        }
+    }
+    for (; p < old.size(); ++p)
+        merged.push_back(std::move(old[p]));
+    old.swap(merged);
+}
