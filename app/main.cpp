@@ -1,16 +1,26 @@
-// Program entry. Until the main window arrives this shows an empty window.
-#include <QApplication>
-#include <QMainWindow>
+// Program entry: the modules' start-up, the application object, the main
+// window with the document named on the command line.
 
 #include "format_settings.h"
+#include "frm_main_form.h"
+#include "startup_measure.h"
+#include "stratavel_application.h"
+#include "timezones.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    LoadFormatSettingsFromLocale();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Stratavel"));
-    window.resize(955, 645);
-    window.show();
-    return app.exec();
+    TStartupMeasure measure;
+    BuildTimeZones();
+    int result = 0;
+    {
+        TStratavelApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Stratavel"));
+        LoadFormatSettingsFromLocale();
+        TFrmMainForm window(QCoreApplication::arguments().mid(1));
+        measure.Watch(window);
+        window.show();
+        result = QApplication::exec();
+    }
+    ReleaseTimeZones();
+    return result;
 }

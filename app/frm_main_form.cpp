@@ -1,0 +1,687 @@
+#include "frm_main_form.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QProxyStyle>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "command_guard.h"
+#include "errors.h"
+#include "field_catalogue.h"
+#include "field_widgets.h"
+#include "frm_borehole_chart.h"
+#include "frm_geological_section.h"
+#include "frm_manometrics.h"
+#include "frm_pumpings.h"
+#include "frm_timeseries_graph.h"
+#include "genutils.h"
+#include "lookup_tables.h"
+#include "pages/frm_borehole_properties.h"
+#include "pages/frm_chemical_analysis.h"
+#include "pages/frm_supplementary_info.h"
+#include "pages/frm_water_table.h"
+#include "values.h"
+
+namespace {
+
+// Tabs with less padding, so that the nine captions fit the window's width
+// on one row.
+class TCompactTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? value / 2 : value;
+    }
+};
+
+const QString DocumentFilter = QStringLiteral("Borehole data files (*.bhd)|*.bhd|All files (*.*)|*.*");
+constexpr int ClientWidth = 955;
+constexpr int ClientHeight = 645;
+
+TFileDialogSpec FileDialog(const QString &title, const QString &filter, const QString &defaultExt, bool overwritePrompt)
+{
+    TFileDialogSpec spec;
+    spec.Title = title;
+    spec.Filter = filter;
+    spec.DefaultExt = defaultExt;
+    spec.OverwritePrompt = overwritePrompt;
+    return spec;
+}
+
+} // namespace
+
+TFrmMainForm::TFrmMainForm(const QStringList &parameters, QWidget *parent)
+    : QMainWindow(parent), FParameters(parameters)
+{
+    setObjectName(QStringLiteral("FrmMainForm"));
+    // System menu and minimise only: no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QStringLiteral("Stratavel"));
+
+    OpenDialog = FileDialog(QStringLiteral("Open file..."), DocumentFilter, QStringLiteral("bhd"), false);
+    SaveDialog = FileDialog(QStringLiteral("Save as..."), DocumentFilter, QStringLiteral("bhd"), true);
+    OpenTimeseriesDialog = FileDialog(QStringLiteral("Open time series file..."), QStringLiteral("All files (*.*)|*.*"),
+                                      QString(), false);
+    SaveTimeseriesDialog = FileDialog(QStringLiteral("Save timeseries as..."), QStringLiteral("All files (*.*)|*.*."),
+                                      QString(), true);
+    CreateMenus();
+
+    FBaseCaption = windowTitle();
+    try {
+        ReadProgramOptions();
+    } catch (const std::exception &) {
+        Dialogs().Message(
+            QStringLiteral("Error while reading initialization values from Windows Registry. Using default values"),
+            TMessageIcon::None, TMessageButtons::Ok);
+    }
+    // Whatever the check raises is shown; the window is still built in full.
+    RunCommand([this] { CheckFileAssociation(); });
+    SetModified(false);
+
+    pnlMain = new QWidget(this);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    auto *panelLayout = new QVBoxLayout(pnlMain);
+    panelLayout->setContentsMargins(2, 2, 2, 2);
+    PAGE_GEO = new QTabWidget(pnlMain);
+    PAGE_GEO->setObjectName(QStringLiteral("PAGE_GEO"));
+    PAGE_GEO->setUsesScrollButtons(true);
+    auto *tabStyle = new TCompactTabStyle;
+    tabStyle->setParent(PAGE_GEO);
+    PAGE_GEO->tabBar()->setStyle(tabStyle);
+    panelLayout->addWidget(PAGE_GEO);
+    setCentralWidget(pnlMain);
+
+    CreatePages();
+    ActivatePage(0);
+    connect(PAGE_GEO, &QTabWidget::currentChanged, this, [this](int index) {
+        RunCommand([this, index] {
+            if (index == 2)
+                TabSheet4Show();
+            else if (index == 6)
+                TabSheet6Show();
+        });
+    });
+    CollectDataComponents();
+    LoadLookupTables();
+
+    // The client area below the menu, centred on the screen.
+    resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect available = screen->availableGeometry();
+        move(available.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+TFrmMainForm::~TFrmMainForm()
+{
+    // The pages hold references into the store: they go first.
+    FDocument.OnGeoLayersChanged = nullptr;
+    FDocument.OnPipeLayersChanged = nullptr;
+    FDocument.OnAquiferLayersChanged = nullptr;
+    FDocument.OnDrillDescLayersChanged = nullptr;
+    FDocument.OnManometricSeriesChanged = nullptr;
+    FDocument.OnPumpingSeriesChanged = nullptr;
+    FDocument.FDataComponents.clear();
+    delete takeCentralWidget();
+}
+
+// ---------------------------------------------------------------------------
+// Start-up
+
+void TFrmMainForm::ReadProgramOptions()
+{
+    // The program options are read from the settings store here once they
+    // exist; until then the defaults hold. A failure is reported by the caller.
+}
+
+void TFrmMainForm::CheckFileAssociation()
+{
+    // The check that makes the program the opener of bhd files comes here; the
+    // program does not register itself yet.
+}
+
+QMenu *TFrmMainForm::AddMenu(QMenu *parent, const char *name, const QString &caption)
+{
+    QMenu *menu = parent ? parent->addMenu(caption) : menuBar()->addMenu(caption);
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    FActions.insert(QString::fromLatin1(name), menu->menuAction());
+    return menu;
+}
+
+QAction *TFrmMainForm::AddItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut,
+                               int tag)
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    if (tag >= 0)
+        action->setProperty("Tag", tag);
+    FActions.insert(QString::fromLatin1(name), action);
+    return action;
+}
+
+void TFrmMainForm::Connect(const char *name, void (TFrmMainForm::*command)())
+{
+    connect(Action(QString::fromLatin1(name)), &QAction::triggered, this,
+            [this, command] { RunCommand([this, command] { (this->*command)(); }); });
+}
+
+void TFrmMainForm::ConnectTagged(const char *name, void (TFrmMainForm::*command)(int))
+{
+    QAction *action = Action(QString::fromLatin1(name));
+    connect(action, &QAction::triggered, this, [this, action, command] {
+        RunCommand([this, action, command] { (this->*command)(action->property("Tag").toInt()); });
+    });
+}
+
+void TFrmMainForm::CreateMenus()
+{
+    QMenu *file = AddMenu(nullptr, "mnfFile", QStringLiteral("Αρχείο"));
+    AddItem(file, "mnuNew", QStringLiteral("Νέο"));
+    file->addSeparator();
+    AddItem(file, "mnuOpen", QStringLiteral("Άνοιγμα..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    AddItem(file, "mnuSave", QStringLiteral("Αποθήκευση..."), QKeySequence(Qt::CTRL | Qt::Key_S));
+    AddItem(file, "mnuSaveAs", QStringLiteral("Αποθήκευση ως..."), QKeySequence(Qt::Key_F12));
+    file->addSeparator();
+    AddItem(file, "mnuPrintChart", QStringLiteral("Εκτύπωση τομής..."), QKeySequence(Qt::CTRL | Qt::Key_P));
+    AddItem(file, "mnuPrinTimeseriesGraph", QStringLiteral("Εκτύπωση γραφήματος χρονοσειρών"));
+    AddItem(file, "mnuPrinterSetup", QStringLiteral("Ρύθμιση εκτυπωτή"));
+    file->addSeparator();
+    AddItem(file, "mnuExit", QStringLiteral("Έξοδος"), QKeySequence(Qt::ALT | Qt::Key_F4));
+
+    QMenu *edit = AddMenu(nullptr, "mnuEdit", QStringLiteral("Επεξεργασία"));
+    AddItem(edit, "mnuCopyChart", QStringLiteral("Αντιγραφή τομής γεώτρησης (γράφημα)"));
+    AddItem(edit, "mnuCopyTimeseriesGraph", QStringLiteral("Αντιγραφή γραφήματος χρονοσειρών"));
+    edit->addSeparator();
+    AddItem(edit, "mnuCopyGSectionGrid", QStringLiteral("Αντιγραφή πίνακα γεωλογικής τομής"), {}, 0);
+    AddItem(edit, "mnuCopyAquifersGrid", QStringLiteral("Αντιγραφή πίνακα υδροφορέων"), {}, 1);
+    AddItem(edit, "mnuCopyPipingGrid", QStringLiteral("Αντιγραφή πίνακα σωλήνωσης"), {}, 2);
+    AddItem(edit, "mnuCopyDescGrid", QStringLiteral("Αντιγραφή πίνακα περγρφ. διατρ. στήλης"), {}, 3);
+    AddItem(edit, "mnuCopyPumpingTsGrid", QStringLiteral("Αντιγραφή πίνακα χρονοσειρών αντλήσεων"), {}, 4);
+    AddItem(edit, "mnuCopyManometricTsGrid", QStringLiteral("Αντιγραφή πίνακα χρονοσειρών πιεζομετρίας"), {}, 5);
+
+    QMenu *series = AddMenu(nullptr, "mnuTimeseries", QStringLiteral("Χρονοσειρές"));
+    QMenu *clear = AddMenu(series, "mnuTimseriesClear", QStringLiteral("Διαγραφή"));
+    AddItem(clear, "mnuClearPumpingTimeseries", QStringLiteral("Χρονοσειρών αντλήσεων"), {}, 0);
+    AddItem(clear, "mnuClearManTimeseries", QStringLiteral("Χρονοσειρών πιεζομετρίας"), {}, 1);
+    series->addSeparator();
+    QMenu *import = AddMenu(series, "mnuTimeseriesImport", QStringLiteral("Εισαγωγή"));
+    QMenu *importPumping = AddMenu(import, "mnuTimeseriesImportPumping", QStringLiteral("Αντλήσεις"));
+    AddItem(importPumping, "mnuTimeseriesImportPumpingTimefrom", QStringLiteral("Χρόνος από"), {}, 0);
+    AddItem(importPumping, "mnuTimeseriesImportPumpingDepth", QStringLiteral("Βάθος στάθμης"), {}, 1);
+    AddItem(importPumping, "mnuTimeseriesImportPumpingDischarge", QStringLiteral("Παροχή"), {}, 2);
+    AddItem(import, "mnuTimeseriesImportManometricLevel", QStringLiteral("Πιεζομετρικά - Στάθμη"), {}, 3);
+    QMenu *exportMenu = AddMenu(series, "mnuExport", QStringLiteral("Εξαγωγή"));
+    QMenu *exportPumping = AddMenu(exportMenu, "mnuExportPumpTimeseries", QStringLiteral("Αντλήσεις"));
+    AddItem(exportPumping, "mnuExportTimesFrom", QStringLiteral("Χρόνος από"), {}, 0);
+    AddItem(exportPumping, "mnuExportPumpLevel", QStringLiteral("Βάθος στάθμης"), {}, 1);
+    AddItem(exportPumping, "mnuExportPumpDischarge", QStringLiteral("Παροχή"), {}, 2);
+    AddItem(exportMenu, "mnuExportManTimeseries", QStringLiteral("Πιεζομετρικά - Στάθμη"), {}, 3);
+
+    QMenu *help = AddMenu(nullptr, "mnuHelp", QStringLiteral("Βοήθεια"));
+    AddItem(help, "mnuHelpHelp", QStringLiteral("Βοήθεια..."));
+    AddItem(help, "mnuAbout", QStringLiteral("Περί..."));
+
+    Connect("mnuNew", &TFrmMainForm::mnuNewClick);
+    Connect("mnuOpen", &TFrmMainForm::btnOpenClick);
+    Connect("mnuSave", &TFrmMainForm::mnuSaveClick);
+    Connect("mnuSaveAs", &TFrmMainForm::btnSaveAsClick);
+    Connect("mnuPrinterSetup", &TFrmMainForm::mnuPrinterSetupClick);
+    Connect("mnuExit", &TFrmMainForm::mnuExitClick);
+    for (const char *name : {"mnuCopyGSectionGrid", "mnuCopyAquifersGrid", "mnuCopyPipingGrid", "mnuCopyDescGrid",
+                             "mnuCopyPumpingTsGrid", "mnuCopyManometricTsGrid"})
+        ConnectTagged(name, &TFrmMainForm::mnuCopyGSectionGridClick);
+    for (const char *name : {"mnuClearPumpingTimeseries", "mnuClearManTimeseries"})
+        ConnectTagged(name, &TFrmMainForm::mnuClearPumpingTimeseriesClick);
+    for (const char *name : {"mnuTimeseriesImportPumpingTimefrom", "mnuTimeseriesImportPumpingDepth",
+                             "mnuTimeseriesImportPumpingDischarge", "mnuTimeseriesImportManometricLevel"})
+        ConnectTagged(name, &TFrmMainForm::mnuTimeseriesImportClick);
+    for (const char *name :
+         {"mnuExportTimesFrom", "mnuExportPumpLevel", "mnuExportPumpDischarge", "mnuExportManTimeseries"})
+        ConnectTagged(name, &TFrmMainForm::mnuExportManTimeseriesClick);
+    Connect("mnuHelpHelp", &TFrmMainForm::mnuHelpHelpClick);
+    Connect("mnuAbout", &TFrmMainForm::mnuAboutClick);
+
+    // The charts have not landed yet: nothing to print or copy.
+    for (const char *name : {"mnuPrintChart", "mnuPrinTimeseriesGraph", "mnuCopyChart", "mnuCopyTimeseriesGraph"})
+        Action(QString::fromLatin1(name))->setEnabled(false);
+}
+
+template <class TForm>
+TForm *TFrmMainForm::DockPage(int index)
+{
+    // A form that fails half-way is freed before the error goes on.
+    auto form = std::make_unique<TForm>();
+    auto *sheet = new QScrollArea;
+    sheet->setObjectName(QStringLiteral("TabSheet%1").arg(index));
+    sheet->setFrameShape(QFrame::NoFrame);
+    sheet->setWidgetResizable(true);
+    sheet->viewport()->setAutoFillBackground(false);
+    TForm *page = form.release();
+    sheet->setWidget(page);
+    const int at = PAGE_GEO->insertTab(index, sheet, page->Caption());
+    PAGE_GEO->setTabToolTip(at, page->Caption());
+    FPages.insert(index, page);
+    FSheets.insert(index, sheet);
+    return page;
+}
+
+void TFrmMainForm::CreatePages()
+{
+    const TChangeHandler change = [this] { RunCommand([this] { edtServiceDepartmentChange(); }); };
+    const TKeyHandler key = [this](TPickListField &field, int code) {
+        RunCommand([this, &field, code] { cmbServiceKeyDown(field, code); });
+    };
+    const auto modified = [this](bool value) { SetModified(value); };
+
+    FrmBoreholeProperties = DockPage<TFrmBoreholeProperties>(0);
+    FrmBoreholeProperties->HookChangeHandlers(change);
+    FrmBoreholeProperties->HookKeyHandlers(key);
+    FrmBoreholeProperties->show();
+
+    FrmGeologicalSection = DockPage<TFrmGeologicalSection>(1);
+    FrmGeologicalSection->HookKeyHandlers(key);
+    FrmGeologicalSection->GeoLayers = &FDocument.FGeoLayers;
+    FrmGeologicalSection->PipeLayers = &FDocument.FPipeLayers;
+    FrmGeologicalSection->AquiferLayers = &FDocument.FAquiferLayers;
+    FrmGeologicalSection->DrillDescLayers = &FDocument.FDrillDescLayers;
+    FrmGeologicalSection->OnModified = modified;
+    FDocument.OnGeoLayersChanged = [this] { FrmGeologicalSection->RefreshGeoLayers(); };
+    FDocument.OnPipeLayersChanged = [this] { FrmGeologicalSection->RefreshPipeLayers(); };
+    FDocument.OnAquiferLayersChanged = [this] { FrmGeologicalSection->RefreshAquiferLayers(); };
+    FDocument.OnDrillDescLayersChanged = [this] { FrmGeologicalSection->RefreshDrillDescLayers(); };
+    FrmGeologicalSection->show();
+
+    FrmBoreholeChart = DockPage<TFrmBoreholeChart>(2);
+    FrmBoreholeChart->GeoLayers = &FDocument.FGeoLayers;
+    FrmBoreholeChart->PipeLayers = &FDocument.FPipeLayers;
+    FrmBoreholeChart->AquiferLayers = &FDocument.FAquiferLayers;
+    FrmBoreholeChart->show();
+
+    FrmSupplementaryInfo = DockPage<TFrmSupplementaryInfo>(3);
+    FrmSupplementaryInfo->HookChangeHandlers(change);
+    FrmSupplementaryInfo->show();
+
+    FrmPumpings = DockPage<TFrmPumpings>(4);
+    FrmPumpings->HookChangeHandlers(change);
+    FrmPumpings->HookKeyHandlers(key);
+    FrmPumpings->PumpingSeries = &FDocument.FPumpingSeries;
+    FrmPumpings->OnModified = modified;
+    FDocument.OnPumpingSeriesChanged = [this] { FrmPumpings->RefreshPumpings(); };
+    FrmPumpings->show();
+
+    FrmManometrics = DockPage<TFrmManometrics>(5);
+    FrmManometrics->HookChangeHandlers(change);
+    FrmManometrics->HookKeyHandlers(key);
+    FrmManometrics->ManometricSeries = &FDocument.FManometricSeries;
+    FrmManometrics->OnModified = modified;
+    FDocument.OnManometricSeriesChanged = [this] { FrmManometrics->RefreshManometrics(); };
+    FrmManometrics->show();
+
+    FrmTimeseriesGraph = DockPage<TFrmTimeseriesGraph>(6);
+    FrmTimeseriesGraph->PumpingSeries = &FDocument.FPumpingSeries;
+    FrmTimeseriesGraph->ManometricSeries = &FDocument.FManometricSeries;
+    FrmTimeseriesGraph->show();
+
+    FrmWaterTable = DockPage<TFrmWaterTable>(7);
+    FrmWaterTable->HookChangeHandlers(change);
+    FrmWaterTable->HookKeyHandlers(key);
+    FrmWaterTable->show();
+
+    FrmChemicalAnalysis = DockPage<TFrmChemicalAnalysis>(8);
+    FrmChemicalAnalysis->HookChangeHandlers(change);
+    FrmChemicalAnalysis->show();
+}
+
+void TFrmMainForm::CollectDataComponents()
+{
+    // Window by window in the order the catalogue lists the forms (the graph
+    // page last), each with its own fields in order. The window itself holds
+    // no data field.
+    FDocument.FDataComponents.clear();
+    for (const TFormInfo &form : FormCatalogue()) {
+        TPageForm *page = FPages.value(form.PageIndex);
+        Assert(page && page->FormName() == form.Form, "frmmain");
+        FDocument.FDataComponents.append(page->DataFields());
+    }
+}
+
+void TFrmMainForm::LoadLookupTables()
+{
+    ::LoadLookupTables(FDocument.FDataComponents);
+}
+
+void TFrmMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    // The document opens once the window is on screen, so that its messages
+    // and prompts have a window to stand on.
+    if (!FParameters.isEmpty()) {
+        const QString fileName = FParameters.first();
+        QMetaObject::invokeMethod(
+            this, [this, fileName] { RunCommand([this, fileName] { OpenDocument(fileName); }); },
+            Qt::QueuedConnection);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Pages
+
+void TFrmMainForm::ActivatePage(int index)
+{
+    PAGE_GEO->setCurrentIndex(index);
+}
+
+int TFrmMainForm::PageIndexOf(const QWidget *widget) const
+{
+    for (const QWidget *w = widget; w; w = w->parentWidget())
+        if (const int index = FPages.indexOf(qobject_cast<TPageForm *>(const_cast<QWidget *>(w))); index >= 0)
+            return index;
+    return -1;
+}
+
+QAction *TFrmMainForm::Action(const QString &name) const
+{
+    return FActions.value(name);
+}
+
+void TFrmMainForm::TabSheet4Show()
+{
+    FrmBoreholeChart->RebuildChart();
+}
+
+void TFrmMainForm::TabSheet6Show()
+{
+    FrmTimeseriesGraph->RebuildGraph();
+}
+
+// ---------------------------------------------------------------------------
+// The unsaved-changes mark and the document commands
+
+void TFrmMainForm::RefreshTitle()
+{
+    QString title = FBaseCaption + QStringLiteral("  - ") + QFileInfo(SaveDialog.FileName).fileName();
+    if (FModified)
+        title += QStringLiteral(" (*)");
+    setWindowTitle(title);
+}
+
+void TFrmMainForm::SetModified(bool value)
+{
+    FModified = value;
+    RefreshTitle();
+}
+
+void TFrmMainForm::edtServiceDepartmentChange()
+{
+    SetModified(true);
+}
+
+void TFrmMainForm::cmbServiceKeyDown(TPickListField &field, int key)
+{
+    // Clearing a choice is not a change of its own.
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+        field.SetItemIndex(-1);
+}
+
+bool TFrmMainForm::QuerySaveChanges()
+{
+    const TAnswer answer =
+        Dialogs().Message(QStringLiteral("Αλλαγές έχουν πραγματοποιηθεί, θέλετε να αποθηκεύσετε τις αλλαγές;"),
+                          TMessageIcon::Question, TMessageButtons::YesNoCancel);
+    switch (answer) {
+    case TAnswer::Yes:
+        mnuSaveClick();
+        return !FModified;
+    case TAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFrmMainForm::ValidateNumericFields()
+{
+    for (TDataField *field : FDocument.FDataComponents) {
+        if (field->Kind() != TFieldKind::Edit || field->Tag() != 1)
+            continue;
+        try {
+            TextToNumber(field->Text());
+        } catch (const EConvertError &) {
+            auto *widget = dynamic_cast<QWidget *>(field);
+            if (widget) {
+                const int page = PageIndexOf(widget);
+                if (page >= 0) {
+                    ActivatePage(page);
+                    FSheets[page]->ensureWidgetVisible(widget);
+                }
+                widget->setFocus(Qt::OtherFocusReason);
+            }
+            throw EConvertError(
+                QStringLiteral("Το πεδίο αυτό πρέπει να έχει αριθμητικές τιμές ή να είναι κενό. Η τιμή: ") + field->Text()
+                + QStringLiteral(" δεν είναι αποδεκτή, διορθώστε και ξαναπροσπαθήστε να αποθηκεύσετε"));
+        }
+    }
+}
+
+void TFrmMainForm::OpenDocument(const QString &fileName)
+{
+    if (FModified && !QuerySaveChanges())
+        return;
+    if (!QFileInfo::exists(fileName)) {
+        Dialogs().Message(QStringLiteral("Το αρχείο: ") + fileName + QStringLiteral(" δεν υπάρχει"), TMessageIcon::Error,
+                          TMessageButtons::Ok);
+        return;
+    }
+    ActivatePage(0);
+    THourglass hourglass;
+    FDocument.LoadFromFile(fileName);
+    SaveDialog.FileName = fileName;
+    SetModified(false);
+}
+
+void TFrmMainForm::mnuNewClick()
+{
+    if (FModified && !QuerySaveChanges())
+        return;
+    SaveDialog.FileName.clear();
+    FDocument.ClearDocument();
+    ActivatePage(0);
+    SetModified(false);
+}
+
+void TFrmMainForm::btnOpenClick()
+{
+    if (FModified && !QuerySaveChanges())
+        return;
+    OpenDialog.FileName.clear();
+    const std::optional<QString> chosen = Dialogs().OpenFile(OpenDialog);
+    if (!chosen)
+        return;
+    const QString fileName = WithDefaultExtension(*chosen, OpenDialog.DefaultExt);
+    OpenDialog.FileName = fileName;
+    ActivatePage(0);
+    THourglass hourglass;
+    // A file that cannot be read leaves the document, its name and its mark.
+    FDocument.LoadFromFile(fileName);
+    SaveDialog.FileName = fileName;
+    SetModified(false);
+}
+
+void TFrmMainForm::SaveDocumentAs(const QString &fileName)
+{
+    ValidateNumericFields();
+    THourglass hourglass;
+    FDocument.SaveToFile(fileName);
+    // The name becomes the current file only once the document is written.
+    SaveDialog.FileName = fileName;
+    SetModified(false);
+}
+
+void TFrmMainForm::mnuSaveClick()
+{
+    if (SaveDialog.FileName.isEmpty()) {
+        btnSaveAsClick();
+        return;
+    }
+    SaveDocumentAs(SaveDialog.FileName);
+}
+
+void TFrmMainForm::btnSaveAsClick()
+{
+    const std::optional<QString> chosen = Dialogs().SaveFile(SaveDialog);
+    if (!chosen)
+        return;
+    SaveDocumentAs(WithDefaultExtension(*chosen, SaveDialog.DefaultExt));
+}
+
+void TFrmMainForm::mnuExitClick()
+{
+    close();
+}
+
+void TFrmMainForm::closeEvent(QCloseEvent *event)
+{
+    bool mayClose = true;
+    if (FModified && !RunCommand([this, &mayClose] { mayClose = QuerySaveChanges(); }))
+        mayClose = false;
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---------------------------------------------------------------------------
+// Clipboard, printer, help
+
+void TFrmMainForm::mnuCopyGSectionGridClick(int tag)
+{
+    switch (tag) {
+    case 0: FrmGeologicalSection->CopyGeoLayersGrid(); break;
+    case 1: FrmGeologicalSection->CopyAquiferLayersGrid(); break;
+    case 2: FrmGeologicalSection->CopyPipeLayersGrid(); break;
+    case 3: FrmGeologicalSection->CopyDrillDescLayersGrid(); break;
+    case 4: FrmPumpings->CopyPumpingGrid(); break;
+    case 5: FrmManometrics->CopyManometricGrid(); break;
+    default: throw EAssertionFailed(QStringLiteral("frmmain"));
+    }
+}
+
+QPrinter &TFrmMainForm::Printer()
+{
+    // Made on first use: looking up the printers costs time at start-up.
+    if (!FPrinter)
+        FPrinter = std::make_unique<QPrinter>();
+    return *FPrinter;
+}
+
+void TFrmMainForm::mnuPrinterSetupClick()
+{
+    Dialogs().PrinterSetup(Printer());
+}
+
+QString TFrmMainForm::HelpFileName()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Stratavel.pdf");
+}
+
+void TFrmMainForm::mnuHelpHelpClick()
+{
+    // No message when the manual or a viewer for it is missing.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(HelpFileName()));
+}
+
+void TFrmMainForm::mnuAboutClick()
+{
+    Dialogs().Message(QStringLiteral("Stratavel ")
+                          + GetFileVersionText(QCoreApplication::applicationFilePath(), 3),
+                      TMessageIcon::Information, TMessageButtons::Ok);
+}
+
+// ---------------------------------------------------------------------------
+// Series
+
+TTSeries &TFrmMainForm::SeriesOfTag(int tag, int &valueIndex)
+{
+    switch (tag) {
+    case 0:
+    case 1:
+    case 2:
+        valueIndex = tag + 1;
+        return FDocument.FPumpingSeries;
+    case 3:
+        valueIndex = 1;
+        return FDocument.FManometricSeries;
+    default:
+        throw EAssertionFailed(QStringLiteral("frmmain"));
+    }
+}
+
+void TFrmMainForm::mnuClearPumpingTimeseriesClick(int tag)
+{
+    if (Dialogs().Message(QStringLiteral("Είστε σίγουροι για την διαγραφή της χρονοσειράς;"), TMessageIcon::Question,
+                          TMessageButtons::YesNo)
+        != TAnswer::Yes)
+        return;
+    // Clearing a series leaves the unsaved-changes mark as it is.
+    if (tag == 0) {
+        FDocument.FPumpingSeries.Clear();
+        if (FDocument.OnPumpingSeriesChanged)
+            FDocument.OnPumpingSeriesChanged();
+    } else if (tag == 1) {
+        FDocument.FManometricSeries.Clear();
+        if (FDocument.OnManometricSeriesChanged)
+            FDocument.OnManometricSeriesChanged();
+    }
+}
+
+void TFrmMainForm::mnuTimeseriesImportClick(int tag)
+{
+    if (Dialogs().Message(QStringLiteral("Θέλετε να εισάγετε χρονοσειρά; Υπάρχουσες εγγραφές με ίδιες ημ/ες εγγραφών "
+                                         "που θα εισαχθούν, θα αντικατασταθούν από τις νέες τιμές."),
+                          TMessageIcon::Question, TMessageButtons::YesNo)
+        != TAnswer::Yes)
+        return;
+    const std::optional<QString> chosen = Dialogs().OpenFile(OpenTimeseriesDialog);
+    if (!chosen)
+        return;
+    OpenTimeseriesDialog.FileName = *chosen;
+    int valueIndex = 0;
+    TTSeries &series = SeriesOfTag(tag, valueIndex);
+    series.ImportFromFile(*chosen, valueIndex);
+    SetModified(true);
+    if (FDocument.OnPumpingSeriesChanged)
+        FDocument.OnPumpingSeriesChanged();
+    if (FDocument.OnManometricSeriesChanged)
+        FDocument.OnManometricSeriesChanged();
+}
+
+void TFrmMainForm::mnuExportManTimeseriesClick(int tag)
+{
+    const std::optional<QString> chosen = Dialogs().SaveFile(SaveTimeseriesDialog);
+    if (!chosen)
+        return;
+    SaveTimeseriesDialog.FileName = *chosen;
+    int valueIndex = 0;
+    const TTSeries &series = SeriesOfTag(tag, valueIndex);
+    series.ExportToFile(*chosen, valueIndex);
+}

@@ -1,0 +1,144 @@
+#pragma once
+// TFrmMainForm: the program's one window. It owns the document (the store with
+// its lists and series, and through the pages every data field), builds the
+// nine pages and the main menu, and carries the document, clipboard, printer,
+// help and series commands.
+
+#include <QHash>
+#include <QMainWindow>
+#include <QStringList>
+#include <memory>
+
+#include "dialogs.h"
+#include "document_store.h"
+
+class QAction;
+class QMenu;
+class QPrinter;
+class QScrollArea;
+class QTabWidget;
+class TPageForm;
+class TPickListField;
+class TFrmBoreholeProperties;
+class TFrmGeologicalSection;
+class TFrmBoreholeChart;
+class TFrmSupplementaryInfo;
+class TFrmPumpings;
+class TFrmManometrics;
+class TFrmTimeseriesGraph;
+class TFrmWaterTable;
+class TFrmChemicalAnalysis;
+
+class TFrmMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // `parameters`: the command line after the program name; the first one,
+    // when present, names the document opened once the window is shown.
+    explicit TFrmMainForm(const QStringList &parameters = {}, QWidget *parent = nullptr);
+    ~TFrmMainForm() override;
+
+    // The document.
+    TDocumentStore &Document() { return FDocument; }
+    bool Modified() const { return FModified; }
+    // The current file: the name the save dialog holds; empty for a new document.
+    QString FileName() const { return SaveDialog.FileName; }
+
+    // Sets the unsaved-changes mark and shows it in the title.
+    void SetModified(bool value);
+    // Asks whether to save the changes; true when the document may be dropped.
+    bool QuerySaveChanges();
+    // Raises EConvertError at the first numeric field that holds no number,
+    // after showing its page and focusing it.
+    void ValidateNumericFields();
+    // Opens the document named on the command line.
+    void OpenDocument(const QString &fileName);
+
+    // Commands. The menu runs each inside the command guard; the series and
+    // copy commands take the Tag of the menu item that called them.
+    void mnuNewClick();
+    void btnOpenClick();
+    void mnuSaveClick();
+    void btnSaveAsClick();
+    void mnuExitClick();
+    void mnuCopyGSectionGridClick(int tag);
+    void mnuPrinterSetupClick();
+    void mnuHelpHelpClick();
+    void mnuAboutClick();
+    void mnuClearPumpingTimeseriesClick(int tag);
+    void mnuTimeseriesImportClick(int tag);
+    void mnuExportManTimeseriesClick(int tag);
+
+    // The handlers the pages' fields share.
+    void edtServiceDepartmentChange();
+    void cmbServiceKeyDown(TPickListField &field, int key);
+    // The show events of the chart pages.
+    void TabSheet4Show();
+    void TabSheet6Show();
+
+    // The menu item or sub-menu named `name`, or nullptr.
+    QAction *Action(const QString &name) const;
+    // The printer the print commands use; its set-up lasts for the run.
+    QPrinter &Printer();
+    // The help file: Stratavel.pdf beside the program.
+    static QString HelpFileName();
+
+    QWidget *pnlMain = nullptr;
+    QTabWidget *PAGE_GEO = nullptr;
+
+    TFrmBoreholeProperties *FrmBoreholeProperties = nullptr;
+    TFrmGeologicalSection *FrmGeologicalSection = nullptr;
+    TFrmBoreholeChart *FrmBoreholeChart = nullptr;
+    TFrmSupplementaryInfo *FrmSupplementaryInfo = nullptr;
+    TFrmPumpings *FrmPumpings = nullptr;
+    TFrmManometrics *FrmManometrics = nullptr;
+    TFrmTimeseriesGraph *FrmTimeseriesGraph = nullptr;
+    TFrmWaterTable *FrmWaterTable = nullptr;
+    TFrmChemicalAnalysis *FrmChemicalAnalysis = nullptr;
+
+    // The page forms by tab index.
+    const QList<TPageForm *> &Pages() const { return FPages; }
+
+    // The file dialogs; each keeps the name last chosen.
+    TFileDialogSpec OpenDialog;
+    TFileDialogSpec SaveDialog;
+    TFileDialogSpec OpenTimeseriesDialog;
+    TFileDialogSpec SaveTimeseriesDialog;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Start-up steps.
+    void ReadProgramOptions();
+    void CheckFileAssociation();
+    void CreateMenus();
+    void CreatePages();
+    void CollectDataComponents();
+    void LoadLookupTables();
+
+    template <class TForm> TForm *DockPage(int index);
+    void ActivatePage(int index);
+    int PageIndexOf(const QWidget *widget) const;
+    // Validates and writes the document to `fileName`, which then becomes the
+    // current file.
+    void SaveDocumentAs(const QString &fileName);
+    TTSeries &SeriesOfTag(int tag, int &valueIndex);
+    void RefreshTitle();
+
+    QMenu *AddMenu(QMenu *parent, const char *name, const QString &caption);
+    QAction *AddItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {},
+                     int tag = -1);
+    void Connect(const char *name, void (TFrmMainForm::*command)());
+    void ConnectTagged(const char *name, void (TFrmMainForm::*command)(int));
+
+    TDocumentStore FDocument;
+    bool FModified = false;
+    QString FBaseCaption;
+    QStringList FParameters;
+    bool FShown = false;
+    QList<TPageForm *> FPages;
+    QList<QScrollArea *> FSheets;
+    QHash<QString, QAction *> FActions;
+    std::unique_ptr<QPrinter> FPrinter;
+};
