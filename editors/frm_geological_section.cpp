@@ -224,33 +224,24 @@ TFrmGeologicalSection::~TFrmGeologicalSection() = default;
 
 TEditField *TFrmGeologicalSection::Edit(const char *name) const
 {
-    auto *field = FieldAs<TEditField>(QString::fromLatin1(name));
-    Assert(field != nullptr, Module);
-    return field;
+    return RequiredField<TEditField>(QString::fromLatin1(name), Module);
 }
 
 TPickListField *TFrmGeologicalSection::Pick(const char *name) const
 {
-    auto *field = FieldAs<TPickListField>(QString::fromLatin1(name));
-    Assert(field != nullptr, Module);
-    return field;
+    return RequiredField<TPickListField>(QString::fromLatin1(name), Module);
 }
 
 QPushButton *TFrmGeologicalSection::Button(QWidget *parent, const char *name, const QString &caption,
                                            void (TFrmGeologicalSection::*handler)())
 {
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    connect(button, &QPushButton::clicked, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
-    return button;
+    return CommandButton(parent, QString::fromLatin1(name), caption, [this, handler] { (this->*handler)(); });
 }
 
 void TFrmGeologicalSection::BuildLayout()
 {
-    const auto label = [this](const char *name) {
-        return CatalogueLabel(QString::fromLatin1(name), dynamic_cast<QWidget *>(Field(QString::fromLatin1(name))));
-    };
-    const auto widget = [this](const char *name) { return dynamic_cast<QWidget *>(Field(QString::fromLatin1(name))); };
+    const auto label = [this](const char *name) { return FieldLabel(QString::fromLatin1(name)); };
+    const auto widget = [this](const char *name) { return FieldWidget(QString::fromLatin1(name)); };
     // Label and input side by side at (row, column) of a grid of inputs.
     const auto place = [&](QGridLayout *grid, const char *name, int row, int column, int span = 1) {
         grid->addWidget(label(name), row, column);

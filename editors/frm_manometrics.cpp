@@ -75,20 +75,15 @@ TFrmManometrics::~TFrmManometrics() = default;
 
 TEditField *TFrmManometrics::Edit(const char *name) const
 {
-    auto *field = FieldAs<TEditField>(QString::fromLatin1(name));
-    Assert(field != nullptr, Module);
-    return field;
+    return RequiredField<TEditField>(QString::fromLatin1(name), Module);
 }
 
 void TFrmManometrics::BuildLayout()
 {
-    const auto widget = [this](const char *name) { return dynamic_cast<QWidget *>(Field(QString::fromLatin1(name))); };
-    const auto label = [&](const char *name) { return CatalogueLabel(QString::fromLatin1(name), widget(name)); };
+    const auto widget = [this](const char *name) { return FieldWidget(QString::fromLatin1(name)); };
+    const auto label = [this](const char *name) { return FieldLabel(QString::fromLatin1(name)); };
     const auto button = [this](QWidget *parent, const char *name, const QString &caption, void (TFrmManometrics::*handler)()) {
-        auto *b = new QPushButton(caption, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
-        return b;
+        return CommandButton(parent, QString::fromLatin1(name), caption, [this, handler] { (this->*handler)(); });
     };
 
     // General fields of the measuring point, each box right of its label.

@@ -81,20 +81,15 @@ TFrmPumpings::~TFrmPumpings() = default;
 
 TEditField *TFrmPumpings::Edit(const char *name) const
 {
-    auto *field = FieldAs<TEditField>(QString::fromLatin1(name));
-    Assert(field != nullptr, Module);
-    return field;
+    return RequiredField<TEditField>(QString::fromLatin1(name), Module);
 }
 
 void TFrmPumpings::BuildLayout()
 {
-    const auto widget = [this](const char *name) { return dynamic_cast<QWidget *>(Field(QString::fromLatin1(name))); };
-    const auto label = [&](const char *name) { return CatalogueLabel(QString::fromLatin1(name), widget(name)); };
+    const auto widget = [this](const char *name) { return FieldWidget(QString::fromLatin1(name)); };
+    const auto label = [this](const char *name) { return FieldLabel(QString::fromLatin1(name)); };
     const auto button = [this](QWidget *parent, const char *name, const QString &caption, void (TFrmPumpings::*handler)()) {
-        auto *b = new QPushButton(caption, parent);
-        b->setObjectName(QString::fromLatin1(name));
-        connect(b, &QPushButton::clicked, this, [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
-        return b;
+        return CommandButton(parent, QString::fromLatin1(name), caption, [this, handler] { (this->*handler)(); });
     };
 
     // General fields of the pumping test, top to bottom.

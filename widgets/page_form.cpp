@@ -3,6 +3,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
+
+#include "command_guard.h"
 
 #include "errors.h"
 #include "field_catalogue.h"
@@ -109,4 +112,13 @@ void TPageForm::HookKeyHandlers(const TKeyHandler &handler)
     for (TDataField *field : FDataFields)
         if (auto *pick = dynamic_cast<TPickListField *>(field))
             pick->SetOnKeyDown(handler);
+}
+
+QPushButton *TPageForm::CommandButton(QWidget *parent, const QString &name, const QString &caption,
+                                      std::function<void()> command)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    connect(button, &QPushButton::clicked, this, [command = std::move(command)] { RunCommand(command); });
+    return button;
 }

@@ -8,9 +8,11 @@
 #include <QString>
 #include <QWidget>
 
+#include "errors.h"
 #include "field_widgets.h"
 
 class QFormLayout;
+class QPushButton;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -33,6 +35,16 @@ public:
     // The field named `name` (exact name), or nullptr.
     TDataField *Field(const QString &name) const;
     template <class T> T *FieldAs(const QString &name) const { return dynamic_cast<T *>(Field(name)); }
+    // The field `name` as a T; a page without it is a programming error that
+    // names `module`.
+    template <class T> T *RequiredField(const QString &name, const char *module) const
+    {
+        T *field = FieldAs<T>(name);
+        Assert(field != nullptr, module);
+        return field;
+    }
+    // The field `name` as a widget, or nullptr.
+    QWidget *FieldWidget(const QString &name) const { return dynamic_cast<QWidget *>(Field(name)); }
 
     // Gives `handler` to every edit box whose Tag is below 2 and, on pages
     // that track them, to every pick list and memo whose Tag is 0 or below.
@@ -52,6 +64,11 @@ protected:
     QWidget *AddFieldAt(QGridLayout *layout, const QString &name, int row, int column);
     // A label with the catalogue caption of `name`, for custom layouts.
     static QLabel *CatalogueLabel(const QString &name, QWidget *buddy);
+    // The catalogue label of the page's field `name`, as its buddy.
+    QLabel *FieldLabel(const QString &name) const { return CatalogueLabel(name, FieldWidget(name)); }
+    // A push button whose clicks run `command` through the command guard.
+    QPushButton *CommandButton(QWidget *parent, const QString &name, const QString &caption,
+                               std::function<void()> command);
 
 private:
     QString FFormName;
