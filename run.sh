@@ -5,7 +5,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/deps.sh"
 "$here/scripts/build.sh"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != "offscreen" ]; then
-  echo "No display found: run it under a virtual X server instead, e.g. xvfb-run -a ./run.sh $*" >&2
+  echo "No display found: start it under a virtual X server, e.g. xvfb-run -a ./run.sh${*:+ $*}" >&2
   exit 1
 fi
 # Relative document names are meant from where the user stands.
