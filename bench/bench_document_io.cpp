@@ -8,6 +8,7 @@
 #include "dates.h"
 #include "document_store.h"
 #include "headless_fields.h"
+#include "lookup_tables.h"
 #include "values.h"
 
 namespace {
@@ -111,6 +112,45 @@ void BM_DocumentOpenReversed(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DocumentOpenReversed)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Hostile files: many distinct keys without ASCII letters in one section, and
+// a lookup file with many sections. Both must grow linearly.
+void BM_DocumentOpenNonAsciiKeys(benchmark::State &state)
+{
+    QByteArray text = "[lookupvalues]\r\n";
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        QString key;
+        for (int v = i, d = 0; d < 4; ++d, v /= 24)
+            key += QChar(0x3B1 + v % 24);
+        text += key.toUtf8() + "=1\r\n";
+    }
+    TBenchDocument d;
+    for (auto _ : state)
+        d.Store.LoadFromBytes(text);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DocumentOpenNonAsciiKeys)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+void BM_LookupTablesManySections(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LookupTables.ini"));
+    {
+        QByteArray text;
+        for (int i = 0; i < int(state.range(0)); ++i)
+            text += "[Other" + QByteArray::number(i) + "]\r\nx=1\r\n";
+        for (int i = 0; i < int(state.range(0)); ++i)
+            text += "[RockType]\r\nΆμμος=1\r\n";
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+    }
+    TBenchDocument d;
+    for (auto _ : state)
+        LoadLookupTables(d.Store.FDataComponents, path);
+    state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
+}
+BENCHMARK(BM_LookupTablesManySections)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -355,7 +355,7 @@ TDateTime DocumentStrToDate(const QString &text)
 TDataField *TDocumentStore::FindDataComponent(const QString &name) const
 {
     for (TDataField *f : FDataComponents)
-        if (f->Name().compare(name, Qt::CaseInsensitive) == 0)
+        if (SameTextIgnoringAsciiCase(f->Name(), name))
             return f;
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include "genutils.h"
 #include "section_store.h"
@@ -31,16 +32,20 @@ QString LookupTablesFileName()
 void LoadLookupTables(const QList<TDataField *> &components, const QString &fileName)
 {
     const TSectionStore store = TSectionStore::FromFile(fileName);
+    // A repeated section name gives the keys of its first section again, so
+    // only the first of each name needs a pass.
+    QSet<QString> done;
     for (const TSection &section : store.Sections()) {
-        // A repeated section name gives the keys of its first section.
-        const TSection *first = store.Find(section.Name);
-        QStringList items;
-        items.reserve(first->Entries.size());
-        for (const TSectionEntry &e : first->Entries)
-            items.append(e.Key.toString());
         const QString name = QStringLiteral("cmb") + section.Name;
+        if (done.contains(AsciiLower(name)))
+            continue;
+        done.insert(AsciiLower(name));
+        QStringList items;
+        items.reserve(section.Entries.size());
+        for (const TSectionEntry &e : section.Entries)
+            items.append(e.Key.toString());
         for (TDataField *f : components) {
-            if (f->Kind() != TFieldKind::PickList || f->Name().compare(name, Qt::CaseInsensitive) != 0)
+            if (f->Kind() != TFieldKind::PickList || !SameTextIgnoringAsciiCase(f->Name(), name))
                 continue;
             f->SetItems(items);
             f->SetItemIndex(-1);

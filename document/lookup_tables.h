@@ -15,7 +15,7 @@ QString LookupTablesFileName();
 
 // Fills the pick lists of `components` from the file `fileName` (a missing
 // file fills nothing): for each section in file order, every pick list named
-// "cmb" + section (ignoring case) gets the keys of the first section of that
+// "cmb" + section (ignoring ASCII case) gets the keys of the first section of that
 // name as its items and loses its choice.
 void LoadLookupTables(const QList<TDataField *> &components, const QString &fileName);
 

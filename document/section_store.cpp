@@ -19,28 +19,34 @@ QStringView Trimmed(QStringView s)
     return s.mid(begin, end - begin);
 }
 
-// A hash that agrees with case-insensitive comparison: ASCII letters folded,
-// other characters left out.
+inline char16_t AsciiLowerChar(char16_t u) { return u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u; }
+
+// A hash that agrees with SameTextIgnoringAsciiCase. Every character counts,
+// so keys without ASCII letters (Greek items) do not all collide.
 size_t KeyHash(QStringView key)
 {
     size_t h = 1469598103934665603ULL;
-    for (QChar c : key) {
-        char16_t u = c.unicode();
-        if (u >= 0x80)
-            continue;
-        if (u >= 'A' && u <= 'Z')
-            u += 'a' - 'A';
-        h = (h ^ u) * 1099511628211ULL;
-    }
+    for (QChar c : key)
+        h = (h ^ AsciiLowerChar(c.unicode())) * 1099511628211ULL;
     return h;
 }
 
 } // namespace
 
+bool SameTextIgnoringAsciiCase(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (AsciiLowerChar(a[i].unicode()) != AsciiLowerChar(b[i].unicode()))
+            return false;
+    return true;
+}
+
 const QStringView *TSection::Find(QStringView key) const
 {
     for (const TSectionEntry &e : Entries)
-        if (e.Key.compare(key, Qt::CaseInsensitive) == 0)
+        if (SameTextIgnoringAsciiCase(e.Key, key))
             return &e.Value;
     return nullptr;
 }
@@ -58,7 +64,7 @@ void TSection::FindRepeatedKeys()
         size_t slot = KeyHash(key) & (size - 1);
         int first = i;
         while (table[slot] >= 0) {
-            if (Entries[table[slot]].Key.compare(key, Qt::CaseInsensitive) == 0) {
+            if (SameTextIgnoringAsciiCase(Entries[table[slot]].Key, key)) {
                 first = table[slot];
                 break;
             }
@@ -139,7 +145,7 @@ TSectionStore TSectionStore::FromFile(const QString &fileName)
 const TSection *TSectionStore::Find(const QString &name) const
 {
     for (const TSection &s : FSections)
-        if (s.Name.compare(name, Qt::CaseInsensitive) == 0)
+        if (SameTextIgnoringAsciiCase(s.Name, name))
             return &s;
     return nullptr;
 }

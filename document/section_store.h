@@ -7,13 +7,16 @@
 // starting with ";" are skipped. "[name]" opens a section; other lines are
 // entries of the current one (lines before the first section are ignored),
 // split at the first "=" with the blanks around it removed (no "=": empty
-// key). Names and keys match without regard to case; the first section of a
+// key). Names and keys match without regard to ASCII case; the first section of a
 // name and the first entry of a key win every lookup.
 
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <QVector>
+
+// Equal but for the case of the ASCII letters A-Z; other characters must match exactly.
+bool SameTextIgnoringAsciiCase(QStringView a, QStringView b);
 
 // Keys and values point into the text the store holds.
 struct TSectionEntry {
@@ -24,7 +27,7 @@ struct TSectionEntry {
 struct TSection {
     QString Name;
     QVector<TSectionEntry> Entries;
-    // The value of the first entry whose key matches, ignoring case, or nullptr.
+    // The value of the first entry whose key matches, ignoring ASCII case, or nullptr.
     const QStringView *Find(QStringView key) const;
     // The value that a lookup of the key of entry `index` finds: the value of
     // the first entry with that key.
@@ -49,7 +52,7 @@ public:
     static TSectionStore FromFile(const QString &fileName);
 
     const QVector<TSection> &Sections() const { return FSections; }
-    // The first section of this name, ignoring case, or nullptr.
+    // The first section of this name, ignoring ASCII case, or nullptr.
     const TSection *Find(const QString &name) const;
 
 private:

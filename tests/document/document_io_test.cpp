@@ -157,6 +157,7 @@ TEST(DocumentReader, ToleratesHandWrittenFiles)
         "  SERVICE  =  3 \r"
         "; a comment\n"
         "service=5\n"
+        "\xC5\xBF" "ervice=6\n" // a long s is no letter case of "s"
         "nosuchfield=7\n"
         "\n"
         "[TextValues]\n"
@@ -325,6 +326,7 @@ TEST(DocumentStore, ClearDocumentAndNotifications)
 
     EXPECT_EQ(doc.Store.FindDataComponent(QStringLiteral("CMBservice")), &doc.Field("cmbService"));
     EXPECT_EQ(doc.Store.FindDataComponent(QStringLiteral("cmbNothing")), nullptr);
+    EXPECT_EQ(doc.Store.FindDataComponent(QStringLiteral("cmb\u017Fervice")), nullptr);
 }
 
 TEST(DocumentFiles, MissingFileReadsEmptyAndFailedSaveKeepsTheOldFile)

@@ -22,7 +22,9 @@ TEST(LookupTables, FillsPickListsByName)
                    "[NoSuchList]\n"
                    "a=b\n"
                    "[SERVICE]\n"
-                   "Άλλο=1\n");
+                   "Άλλο=1\n"
+                   "[\xC5\xBF" "pringFlow]\n" // a long s: names match by ASCII case only
+                   "Πηγή=1\n");
     THeadlessDocument doc;
     doc.Field("cmbRockType").SetItemIndex(2);
     doc.Field("cmbNetwork").SetItems({QStringLiteral("κρατείται")});
@@ -33,6 +35,7 @@ TEST(LookupTables, FillsPickListsByName)
     // A repeated section gives the keys of its first occurrence.
     EXPECT_EQ(doc.Field("cmbService").Items(), QStringList({QString(), QStringLiteral("ΙΓΜΕ")}));
     EXPECT_EQ(doc.Field("cmbNetwork").Items(), QStringList({QStringLiteral("κρατείται")}));
+    EXPECT_TRUE(doc.Field("cmbSpringFlow").Items().isEmpty());
 
     // A stored code shows the item at its position.
     doc.Store.LoadFromBytes("[lookupvalues]\nservice=1\n");
