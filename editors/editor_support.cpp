@@ -21,6 +21,13 @@ QString PickListItem(const TPickListField *pick, int code)
     return pick->itemText(code);
 }
 
+int PickedCode(const TPickListField *pick, int own)
+{
+    if (pick->currentIndex() >= 0)
+        return pick->currentIndex();
+    return pick->ItemIndex() == own ? own : -1;
+}
+
 QString RecordDateText(TDateTime date)
 {
     return FormatDateTime(QStringLiteral("yyyy/mm/dd hh:nn"), date);

@@ -26,6 +26,12 @@ double RequiredNumber(const QString &text);
 // The item of `pick` at `code`; empty for -1 or a position beyond its items.
 QString PickListItem(const TPickListField *pick, int code);
 
+// The code to store from `pick`: the position it shows, -1 when it shows
+// none. A code beyond its items, which the list holds unseen after a row was
+// loaded, goes back only into the item that already has it (`own`: the item's
+// code before the change, -1 for a new item), never into another one.
+int PickedCode(const TPickListField *pick, int own);
+
 // A record date as the series grids show it: "yyyy/mm/dd hh:nn" in the
 // locale's separators, no seconds.
 QString RecordDateText(TDateTime date);
@@ -42,8 +48,9 @@ template <class T>
 struct TLayerEditor {
     TEditorGrid *Grid = nullptr;
     std::function<TLayerList<T> *()> List;
-    // Writes the inputs into a layer, each field right after its conversion.
-    std::function<void(T &)> ReadInputs;
+    // Writes the inputs into a layer, each field right after its conversion;
+    // `adding`: the layer is new (see PickedCode).
+    std::function<void(T &, bool adding)> ReadInputs;
     std::function<void(const T &)> LoadInputs;
     std::function<void()> Modified;
     const char *Module = "";
@@ -69,7 +76,7 @@ struct TLayerEditor {
     {
         TLayerList<T> &list = Layers();
         auto layer = std::make_unique<T>();
-        ReadInputs(*layer); // a failed conversion frees the new layer
+        ReadInputs(*layer, true); // a failed conversion frees the new layer
         const T *added = layer.get();
         list.Add(std::move(layer));
         list.Sort();
@@ -100,7 +107,7 @@ struct TLayerEditor {
     void ReadInputsShowingFailure(T &layer)
     {
         try {
-            ReadInputs(layer);
+            ReadInputs(layer, false);
         } catch (...) {
             Grid->viewport()->update();
             throw;

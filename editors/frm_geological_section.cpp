@@ -138,13 +138,13 @@ TFrmGeologicalSection::TFrmGeologicalSection(QWidget *parent)
     geo.Module = Module;
     geo.Modified = modified;
     geo.List = [this] { return GeoLayers; };
-    geo.ReadInputs = [=](TGeoLayer &l) {
+    geo.ReadInputs = [=](TGeoLayer &l, bool adding) {
         l.BaseDepth = RequiredNumber(layerDepth->text());
-        l.RockType = rockType->ItemIndex();
-        l.RockColour = rockColour->ItemIndex();
-        l.RockAge = rockAge->ItemIndex();
-        l.RockSize = rockSize->ItemIndex();
-        l.RockComposition = rockComposition->ItemIndex();
+        l.RockType = PickedCode(rockType, adding ? -1 : l.RockType);
+        l.RockColour = PickedCode(rockColour, adding ? -1 : l.RockColour);
+        l.RockAge = PickedCode(rockAge, adding ? -1 : l.RockAge);
+        l.RockSize = PickedCode(rockSize, adding ? -1 : l.RockSize);
+        l.RockComposition = PickedCode(rockComposition, adding ? -1 : l.RockComposition);
         l.Description = layerDescr->text();
     };
     geo.LoadInputs = [=](const TGeoLayer &l) {
@@ -162,12 +162,12 @@ TFrmGeologicalSection::TFrmGeologicalSection(QWidget *parent)
     pipe.Module = Module;
     pipe.Modified = modified;
     pipe.List = [this] { return PipeLayers; };
-    pipe.ReadInputs = [=](TPipeLayer &l) {
+    pipe.ReadInputs = [=](TPipeLayer &l, bool adding) {
         l.EndDepth = RequiredNumber(pipingDepth->text());
         l.Diameter = TextToNumber(pipingDiameter->text());
-        l.Material = pipingMaterial->ItemIndex();
+        l.Material = PickedCode(pipingMaterial, adding ? -1 : l.Material);
         l.Thickness = TextToNumber(pipingThickness->text());
-        l.PipeType = pipingType->ItemIndex();
+        l.PipeType = PickedCode(pipingType, adding ? -1 : l.PipeType);
         l.FilterOpening = TextToNumber(pipingFilterOpening->text());
     };
     pipe.LoadInputs = [=](const TPipeLayer &l) {
@@ -184,9 +184,9 @@ TFrmGeologicalSection::TFrmGeologicalSection(QWidget *parent)
     aquifer.Module = Module;
     aquifer.Modified = modified;
     aquifer.List = [this] { return AquiferLayers; };
-    aquifer.ReadInputs = [=](TAquiferLayer &l) {
+    aquifer.ReadInputs = [=](TAquiferLayer &l, bool adding) {
         l.BaseDepth = RequiredNumber(aquiferDepth->text());
-        l.HasWater = aquiferHasWater->ItemIndex();
+        l.HasWater = PickedCode(aquiferHasWater, adding ? -1 : l.HasWater);
     };
     aquifer.LoadInputs = [=](const TAquiferLayer &l) {
         aquiferDepth->setText(FloatToText(l.BaseDepth));
@@ -198,7 +198,7 @@ TFrmGeologicalSection::TFrmGeologicalSection(QWidget *parent)
     drill.Module = Module;
     drill.Modified = modified;
     drill.List = [this] { return DrillDescLayers; };
-    drill.ReadInputs = [=](TDrillDescLayer &l) {
+    drill.ReadInputs = [=](TDrillDescLayer &l, bool) {
         l.BaseDepth = RequiredNumber(drillDepth->text());
         l.Diameter1 = TextToNumber(drillDiameter1->text());
         l.Diameter2 = TextToNumber(drillDiameter2->text());

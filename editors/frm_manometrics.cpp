@@ -58,7 +58,7 @@ TFrmManometrics::TFrmManometrics(QWidget *parent)
     editor.Modified = [this] { Modified(); };
     editor.ReadInputs = [=](TTSeriesRec &r) {
         r.Value1 = TextToNumber(level->text());
-        r.Code = artesian->ItemIndex();
+        r.Code = PickedCode(artesian, r.Code);
         r.Comment = comments->text();
     };
     editor.LoadInputs = [=](const TTSeriesRec &r) {

@@ -64,7 +64,7 @@ TFrmPumpings::TFrmPumpings(QWidget *parent)
         r.Value1 = TextToNumber(timeFrom->text());
         r.Value2 = TextToNumber(levelDepth->text());
         r.Value3 = TextToNumber(discharge->text());
-        r.Code = gradient->ItemIndex();
+        r.Code = PickedCode(gradient, r.Code);
     };
     editor.LoadInputs = [=](const TTSeriesRec &r) {
         timeFrom->setText(NumberToText(r.Value1));

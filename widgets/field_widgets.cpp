@@ -1,11 +1,15 @@
 #include "field_widgets.h"
 
 #include <QKeyEvent>
+#include <limits>
 
 TEditField::TEditField(const QString &name, int tag, QWidget *parent)
     : QLineEdit(parent), FTag(tag)
 {
     setObjectName(name);
+    // Qt's default cap of 32767 characters would cut a long document text
+    // short without a word on the next save.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (FOnChange)
             FOnChange();

@@ -210,6 +210,17 @@ TEST_F(GeologicalSectionFixture, DepthTextsAndCodesBeyondThePickList)
     // A change that does not touch the list keeps the code it cannot show.
     Click(&Page, "btnChangeGeoLayer");
     EXPECT_EQ(Geo[0]->RockType, 7);
+    // That code stays with its own layer: a layer added from the same inputs,
+    // and a change of it, store what the list shows.
+    Edit("edtSectionLayerDepth")->setText(QStringLiteral("20"));
+    Click(&Page, "btnAddGeoLayer");
+    ASSERT_EQ(Geo.Count(), 2);
+    EXPECT_EQ(Geo[1]->RockType, -1);
+    EXPECT_EQ(Geo[1]->RockColour, 1);
+    ASSERT_EQ(Page.grdGeologicalSection->Selection().Top, 2);
+    Click(&Page, "btnChangeGeoLayer");
+    EXPECT_EQ(Geo[1]->RockType, -1);
+    EXPECT_EQ(Geo[0]->RockType, 7);
 
     // The drilling description loads a null depth as an empty input.
     EXPECT_EQ(RowText(Page.grdDrillingDesc, 1), QStringLiteral("1|-99999|0.5||"));

@@ -235,6 +235,17 @@ TEST_F(PumpingFixture, GradientCodesBeyondThePickListShowEmpty)
     EXPECT_EQ(RowText(Grid(), 1), QStringLiteral("2009/01/01 00:00||||"));
     ClickRow(Grid(), 1);
     EXPECT_EQ(Pick("cmbPumpGradient")->currentIndex(), -1);
+
+    // The unseen code belongs to the record it was loaded from: after a
+    // refresh selects an earlier record, Change stores what the list shows.
+    Series.AddDate(EncodeDate(2008, 1, 1));
+    Page.RefreshPumpings();
+    ASSERT_EQ(Grid()->Selection().Top, 1);
+    Click(&Page, "btnPumpRecordChange");
+    EXPECT_EQ(Series[0].Code, -1);
+    ClickRow(Grid(), 2);
+    Click(&Page, "btnPumpRecordChange");
+    EXPECT_EQ(Series[1].Code, 5);
 }
 
 TEST_F(PumpingFixture, CopiesTitlesAndRecordsDateFirst)

@@ -80,6 +80,11 @@ TEST(EditAndMemoFields, ChangeHandlerRunsWhenTheTextChanges)
     EXPECT_EQ(memoChanges, 1);
     EXPECT_EQ(memo.Name(), QStringLiteral("edtOpinion"));
     EXPECT_EQ(memo.Kind(), TFieldKind::Memo);
+
+    // A document text is kept whole, however long.
+    const QString longText(40000, QLatin1Char('x'));
+    edit.SetText(longText);
+    EXPECT_EQ(edit.Text(), longText);
 }
 
 TEST(FileDialogs, FiltersAndDefaultExtension)
