@@ -3,8 +3,22 @@
 #include "timeseries.h"
 #include "tseries.h"
 
+#include <charconv>
+
 namespace {
 const char *const Module = "program_types";
+
+// Series files hold single-precision values. The document keeps the decimal
+// the file showed (41.62, not 41.6199989318848): the double nearest to the
+// shortest text that reads back as the same float.
+double NearestDecimal(float value)
+{
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double result = value;
+    std::from_chars(text, written.ptr, result);
+    return result;
+}
 } // namespace
 
 void TTSeries::ExportToFile(const QString &fileName, int valueIndex) const
@@ -30,7 +44,7 @@ void TTSeries::ImportFromFile(const QString &fileName, int valueIndex)
     TTimeseries ts;
     ts.LoadFromFile(fileName, 0); // a rejected file stops here, before the series changes
 
-    auto valueOf = [](const TTsRecord &r) { return r.IsNull() ? NullNumber : r.AsFloat(); };
+    auto valueOf = [](const TTsRecord &r) { return r.IsNull() ? NullNumber : NearestDecimal(float(r.AsFloat())); };
 
     bool ascending = true;
     for (int j = 1; j < ts.Count() && ascending; ++j)

@@ -85,7 +85,7 @@ TEST(SeriesExchange, ImportReplacesMatchingValuesAndAddsTheRest)
 
     s.ImportFromFile(tmp.Path(), 2);
     ASSERT_EQ(s.Count(), 4);
-    EXPECT_EQ(s.Items(0).Value2, 12.340000152587890625);
+    EXPECT_EQ(s.Items(0).Value2, 12.34) << "the decimal the file showed, not the float's binary value";
     EXPECT_EQ(s.Items(0).Value1, NullNumber);
     EXPECT_EQ(s.Items(0).Code, -1);
     EXPECT_EQ(s.Items(1).Value2, NullNumber); // a null record replaces the value
