@@ -156,7 +156,33 @@ void BM_WriteV2NoDisk(benchmark::State &state)
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// A file whose every record carries its own flags text, so the dictionary
+// grows with each line. A cost per new text that grows with the dictionary
+// would make ns_per_rec rise about tenfold from one size to the next; a search
+// keeps the rise to the cache's share (about 3x from 10,000 to 100,000).
+void BM_ReadDistinctFlags(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    const QString path = WorkDir().filePath(QStringLiteral("flags_%1.txt").arg(count));
+    {
+        TTimeseries ts;
+        const TDateTime start = EncodeDateTime(1990, 1, 1, 0, 0);
+        for (int i = 0; i < count; ++i)
+            ts.Add(start + i * (10.0 / 1440.0), false, i, QStringLiteral("F%1").arg((i * 7919) % count), 0);
+        ts.SaveToFile(path, 2);
+    }
+    for (auto _ : state) {
+        TTimeseries ts;
+        ts.LoadFromFile(path);
+        benchmark::DoNotOptimize(ts.FlagTexts().size());
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ns_per_rec"] = benchmark::Counter(double(state.iterations()) * count,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 BENCHMARK(BM_ReadV2)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadDistinctFlags)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteV2)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteV2NoDisk)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

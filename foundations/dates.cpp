@@ -628,11 +628,14 @@ TDateTime FormatStrToDateTime(const QString &pattern, const QString &text, int h
     if (f[FMonth] < 1 || f[FMonth] > 12 || f[FHour] > 23 || f[FMinute] > 59 || f[FSecond] > 59
         || f[FMillisecond] > 999)
         scan.FailE1();
-    // The year is at most 10^9 here, so the month length is well defined.
-    if (f[FDay] > DaysInMonth(int(f[FYear]), int(f[FMonth])))
+    // A long run of "y" reads up to ten digits, more than an int holds. A year
+    // past 9999 goes to the encoder as one that it refuses, with the same leap
+    // rule, rather than wrapping round to a valid year.
+    const int year = int(f[FYear] > 9999 ? 10000 + f[FYear] % 400 : f[FYear]);
+    if (f[FDay] > DaysInMonth(year, int(f[FMonth])))
         scan.FailE1();
-    return EncodeDateTime(int(f[FYear]), int(f[FMonth]), int(f[FDay]), int(f[FHour]), int(f[FMinute]),
-                          int(f[FSecond]), int(f[FMillisecond]));
+    return EncodeDateTime(year, int(f[FMonth]), int(f[FDay]), int(f[FHour]), int(f[FMinute]), int(f[FSecond]),
+                          int(f[FMillisecond]));
 }
 
 TDateTime HydrologicalYearToDate(const QString &text, int startMonth)

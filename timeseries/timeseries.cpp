@@ -81,9 +81,11 @@ void TTimeseries::Reserve(int ACount)
 void TTimeseries::Clear()
 {
     std::vector<TTsRecord>().swap(FRecords); // gives the memory back, not just the records
+    FFlagTextById.clear();
+    FFlagIdOfText.clear();
     FFlagTexts.clear();
     FFlagIds.Clear();
-    FIdAtPosition.clear();
+    FFlagListsStale = false;
     SetModified(true);
     UpdateNominalOffset();
     CallStructureListeners();
@@ -197,6 +199,10 @@ void TTimeseries::SetTimeStep(const TTimeStep &AStep)
 {
     if (AStep == FTimeStep)
         return;
+    // The grid rules divide by the length; a negative month step would even
+    // be taken for a minute step of length 0.
+    if (AStep.LengthMinutes < 0 || AStep.LengthMonths < 0)
+        throw EError(QStringLiteral("Time step lengths cannot be negative"));
     if (Count() > 0)
         throw EError(QStringLiteral("Cannot change time step of a non empty time series"));
     FTimeStep = AStep;
@@ -348,7 +354,10 @@ void TTimeseries::SetActualOffsetDays(double ADays)
         months = 1;
     else if (IsAnnual(FTimeStep))
         months = 12;
-    FActualOffset = TStepOffset{int32_t(std::nearbyint(ADays * 1440.0)), months};
+    const double minutes = std::nearbyint(ADays * 1440.0);
+    if (!(minutes >= INT32_MIN && minutes <= INT32_MAX))
+        throw EError(QStringLiteral("Floating point overflow"));
+    FActualOffset = TStepOffset{int32_t(minutes), months};
     FModified = true;
     CallStructureListeners();
 }
@@ -379,34 +388,48 @@ bool TTimeseries::CanSetTimeStepStrict(QString &AMessage) const
 
 int TTimeseries::AddFlagsString(const QString &AText)
 {
-    // Bisection for AText's place in the case-insensitive sorted list.
-    qsizetype low = 0;
-    qsizetype high = FFlagTexts.size();
-    while (low < high) {
-        const qsizetype mid = (low + high) / 2;
-        const int c = QString::compare(FFlagTexts.at(mid), AText, Qt::CaseInsensitive);
-        if (c == 0)
-            return FIdAtPosition.at(mid);
-        if (c < 0)
-            low = mid + 1;
-        else
-            high = mid;
+    const auto [found, added] = FFlagIdOfText.try_emplace(AText, int(FFlagTextById.size()));
+    if (added) {
+        FFlagTextById.append(AText);
+        FFlagListsStale = true;
     }
-    const int position = int(low);
-    FFlagTexts.insert(position, AText);
-    for (int i = 0; i < FFlagIds.Count(); ++i)
-        if (FFlagIds.Items(i) >= position)
-            FFlagIds.SetItems(i, FFlagIds.Items(i) + 1);
-    const int id = FFlagIds.Add(position);
-    FIdAtPosition.insert(position, id);
-    return id;
+    return found->second;
 }
 
 QString TTimeseries::FlagsString(int AId) const
 {
-    if (AId < 0 || AId >= FFlagIds.Count())
+    if (AId < 0 || AId >= FFlagTextById.size())
         throw IndexError(AId);
-    return FFlagTexts.at(FFlagIds.Items(AId));
+    return FFlagTextById.at(AId);
+}
+
+void TTimeseries::UpdateFlagLists() const
+{
+    if (!FFlagListsStale)
+        return;
+    QVector<int32_t> positions(FFlagTextById.size());
+    FFlagTexts.clear();
+    FFlagTexts.reserve(FFlagTextById.size());
+    for (const auto &[text, id] : FFlagIdOfText) {
+        positions[id] = int32_t(FFlagTexts.size());
+        FFlagTexts.append(text);
+    }
+    FFlagIds.Clear();
+    for (const int32_t position : positions)
+        FFlagIds.Add(position);
+    FFlagListsStale = false;
+}
+
+const QStringList &TTimeseries::FlagTexts() const
+{
+    UpdateFlagLists();
+    return FFlagTexts;
+}
+
+const TIntegerList &TTimeseries::FlagIds() const
+{
+    UpdateFlagLists();
+    return FFlagIds;
 }
 
 int TTimeseries::FlagsIdOfText(const QString &AText)

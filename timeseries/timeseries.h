@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -142,9 +143,9 @@ public:
     int AddFlagsString(const QString &AText);
     QString FlagsString(int AId) const;
     // Sorted, case-insensitive, each distinct text once.
-    const QStringList &FlagTexts() const { return FFlagTexts; }
+    const QStringList &FlagTexts() const;
     // Entry i: the position in FlagTexts of the text with id i.
-    const TIntegerList &FlagIds() const { return FFlagIds; }
+    const TIntegerList &FlagIds() const;
 
     // Listeners: content (values, flags, status, title, precision, modified
     // flag) and structure (records added, inserted, cleared, assigned; step,
@@ -212,10 +213,23 @@ private:
     int FFileVersion = 2;
     QString FTimeZone;
 
-    QStringList FFlagTexts;
-    TIntegerList FFlagIds;
-    // Inverse of FFlagIds (position -> id), so a known text is found by bisection.
-    QVector<int> FIdAtPosition;
+    struct TCaseInsensitiveLess {
+        bool operator()(const QString &A, const QString &B) const
+        {
+            return QString::compare(A, B, Qt::CaseInsensitive) < 0;
+        }
+    };
+    void UpdateFlagLists() const;
+
+    // The flags texts by id and, in sorted order, the id of each. The sorted
+    // list and the positions are made from these when asked for: kept up to
+    // date on every new text, they would shift every later position, and a
+    // file whose records all carry different flags would read in quadratic time.
+    QStringList FFlagTextById;
+    std::map<QString, int, TCaseInsensitiveLess> FFlagIdOfText;
+    mutable QStringList FFlagTexts;
+    mutable TIntegerList FFlagIds;
+    mutable bool FFlagListsStale = false;
 
     std::vector<std::pair<int, TNotifyEvent>> FContentListeners;
     std::vector<std::pair<int, TNotifyEvent>> FStructureListeners;

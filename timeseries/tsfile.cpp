@@ -427,7 +427,7 @@ void TTimeseries::WriteData(TTsTextWriter &AWriter, int AFrom, int ATo, const TP
         CheckedItem(ATo);
     }
     // The UTF-8 text of each flags id, made once.
-    std::vector<QByteArray> flagTexts(size_t(FFlagIds.Count()));
+    std::vector<QByteArray> flagTexts(size_t(FFlagTextById.size()));
     TMinuteDateWriter dates;
     const int total = Count();
     // Lines are gathered in a block and handed to the writer a block at a time.
@@ -721,7 +721,7 @@ void TTimeseries::ReadData(TTsTextReader &AReader, int ALineNumber, const TTsDat
                 double value;
                 if (!ParsePlainNumber(valueItem, valueSeparator, value))
                     value = TextToNumber(QString::fromUtf8(valueItem));
-                record.FValue = float(value);
+                record.FValue = ToSingle(value);
             }
             if (d2 < 0)
                 ThrowMissingItem(line, 3, delimiter);

@@ -14,6 +14,16 @@ TDateTime RoundToSecond(TDateTime ADate)
     return std::nearbyint(ADate * 86400.0) / 86400.0;
 }
 
+float ToSingle(double AValue)
+{
+    if (std::isnan(AValue))
+        throw EError(QStringLiteral("Invalid floating point operation"));
+    const float single = float(AValue);
+    if (std::isinf(single))
+        throw EError(QStringLiteral("Floating point overflow"));
+    return single;
+}
+
 int FormatRecordValue(char *AOut, float AValue, int APrecision)
 {
     const double value = AValue;
@@ -22,7 +32,8 @@ int FormatRecordValue(char *AOut, float AValue, int APrecision)
     if (APrecision >= 0) {
         r = std::to_chars(AOut, end, value, std::chars_format::fixed, APrecision);
     } else {
-        const double q = std::pow(10.0, -APrecision);
+        // Negated as a double: -INT32_MIN does not fit an int.
+        const double q = std::pow(10.0, -double(APrecision));
         double rounded = std::isfinite(q) ? std::nearbyint(value / q) * q : 0.0;
         r = std::to_chars(AOut, end, rounded, std::chars_format::fixed, 0);
     }
@@ -42,8 +53,8 @@ int FormatRecordValue(char *AOut, float AValue, int APrecision)
 
 TTsRecord::TTsRecord(TTimeseries *AOwner, TDateTime ADate, bool AIsNull, double AValue,
                      const QString &AFlags, uint8_t AStatus)
-    : FOwner(AOwner), FDate(RoundToSecond(ADate)), FValue(float(AValue)), FStatus(AStatus),
-      FIsNull(AIsNull)
+    : FOwner(AOwner), FDate(RoundToSecond(ADate)), FValue(AIsNull ? float(AValue) : ToSingle(AValue)),
+      FStatus(AStatus), FIsNull(AIsNull)
 {
     // A record without owner can exist, but has no dictionary for flags.
     if (FOwner || !AFlags.isEmpty())
@@ -82,7 +93,7 @@ void TTsRecord::NotifyValueChanged()
 
 void TTsRecord::SetAsFloat(double AValue)
 {
-    FValue = float(AValue);
+    FValue = ToSingle(AValue);
     FIsNull = false;
     NotifyValueChanged();
 }

@@ -29,6 +29,11 @@ enum : uint8_t { tsrUnchanged = 0, tsrChanged = 1 };
 // The nearest whole second of a date-time value, as every record date is kept.
 TDateTime RoundToSecond(TDateTime ADate);
 
+// AValue as the 32-bit float a record stores. EError "Floating point overflow"
+// beyond the float range and "Invalid floating point operation" for NaN: such
+// a value would be written as a text that no reader takes back.
+float ToSingle(double AValue);
+
 class TTsRecord {
 public:
     TTsRecord(TTimeseries *AOwner, TDateTime ADate, bool AIsNull, double AValue,

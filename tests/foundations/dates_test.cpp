@@ -294,6 +294,7 @@ TEST(DatesParse, FailuresCarryTheCallersTextAndPattern)
         {"yyyy-mm-dd", "0000-01-01", QStringLiteral("Invalid argument to date encode")},
         {"yyyy-mm-dd", "2009-01-00", QStringLiteral("Invalid argument to date encode")},
         {"yyyyy", "10000", QStringLiteral("Invalid argument to date encode")},
+        {"yyyyyyyyyy", "4294968296", QStringLiteral("Invalid argument to date encode")}, // not year 1000
         // Hydrological years.
         {"aaaa-bb", "1999-2000", QStringLiteral("1999-2000 is not a valid hydrological year")},
         {"aaaa-bb", "2009-11", QStringLiteral("2009-11 is not a valid hydrological year")},

@@ -38,6 +38,8 @@ TEST(Timeseries, TimeStepRules)
     EXPECT_EQ(ts.TimeStep().Code, 2);
     ts.SetTimeStep(tsNone);
     EXPECT_FALSE(ts.TimeStepStrict());
+    EXPECT_EQ(MessageOf<EError>([&] { ts.SetTimeStep(MakeTimeStep(0, -3)); }), "Time step lengths cannot be negative");
+    EXPECT_TRUE(ts.TimeStep() == tsNone);
 
     ts.SetTimeStep(tsDaily);
     ts.Add(D(2009, 1, 1), false, 1, QString(), 0);

@@ -169,6 +169,7 @@ TEST_F(TsFile, DataLineErrorsCarryTheLineNumber)
         {"2009-10-01 00:00,1,\r\n2009-10-01 00:00,2,\r\n", "(5): Records in file are incorrectly ordered."},
         {"2009-10-01 00:00,abc,\r\n", "(4): 'abc' is not a valid floating point value"},
         {"2009-10-01 00:00,1.5.2,A\r\n", "(4): '1.5.2' is not a valid floating point value"},
+        {"2009-10-01 00:00,1e39,\r\n", "(4): Floating point overflow"},
     };
     for (const Case &c : cases) {
         ts.Add(D(1999, 1, 1), false, 1, "OLD", 0);
@@ -194,6 +195,10 @@ TEST_F(TsFile, StrictHeadersOfVersionTwo)
     EXPECT_EQ(LoadError(V2("Time_step=5,1\r\n", "")), "(3): One of length in minutes or length in months should be zero");
     EXPECT_EQ(LoadError(V2("Time_step=x,0\r\n", "")), "(3): 'x' is not a valid integer value");
     EXPECT_EQ(LoadError(V2("Time_step=60\r\n", "")), "(3): '60'\r\nThis string does not have that many items: 2");
+    // Negative lengths have no grid (a month-based one divided by zero minutes).
+    EXPECT_EQ(LoadError(V2("Time_step=0,-3\r\nNominal_offset=0,0\r\n", "2009-10-01 00:00,1,\r\n")),
+              "(4): Time step lengths cannot be negative");
+    EXPECT_EQ(LoadError(V2("Time_step=-10,0\r\n", "")), "(3): Time step lengths cannot be negative");
 
     Load(V2("Time_step=0,1\r\nNominal_offset=0,0\r\n", "2009-10-01 00:00,1,\r\n"));
     EXPECT_TRUE(ts.TimeStep() == tsMonthly);
@@ -374,6 +379,8 @@ TEST_F(TsFile, VersionOneHeaderErrors)
     EXPECT_EQ(LoadError(monthly + "\r\n", 1), "(11): DateOffset: Property not found.");
     monthly.replace("MUnit", "DateOffset=x\r\nMUnit");
     EXPECT_EQ(LoadError(monthly + "\r\n", 1), "(12): 'x' is not a valid floating point value");
+    monthly.replace("DateOffset=x", "DateOffset=1e300"); // more minutes than the offset holds
+    EXPECT_EQ(LoadError(monthly + "\r\n", 1), "(12): Floating point overflow");
     QByteArray annual = full;
     annual.replace("TimeStep=2", "TimeStep=5\r\nDateOffset=");
     EXPECT_EQ(LoadError(annual + "\r\n", 1), "(12): HydrologicalYear: Property not found.");

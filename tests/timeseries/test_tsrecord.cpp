@@ -6,6 +6,10 @@
 #include "format_settings.h"
 #include "values.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 TEST(TsRecord, DateIsKeptToTheNearestSecond)
 {
     TTimeseries ts;
@@ -47,6 +51,7 @@ TEST(TsRecord, ValueTextByPrecision)
         {0.1, 2, "0.10"},   {12.345, 2, "12.35"}, {1234.5, -2, "1200"}, {25, -1, "20"},
         {35, -1, "40"},     {-3, -1, "0"},        {7, 0, "7"},          {-0.001, 2, "0.00"},
         {-1.5, 1, "-1.5"},  {1.0, 5, "1.00000"},  {123456789, -3, "123457000"},
+        {5, INT32_MIN, "0"}, // a file may carry any integer
     };
     for (const Case &c : cases) {
         TTimeseries ts;
@@ -58,6 +63,24 @@ TEST(TsRecord, ValueTextByPrecision)
     ts.Add(D(2009, 1, 1), false, 0.1, QString(), 0);
     TDecimalSeparatorGuard comma(QLatin1Char(','));
     EXPECT_EQ(ts.Items(0).ValueText(), "0,10");
+}
+
+// A value beyond single precision would be written as inf or nan, which no
+// reader takes back.
+TEST(TsRecord, ValuesBeyondSinglePrecisionAreRefused)
+{
+    TTimeseries ts;
+    ts.Add(D(2009, 1, 1), false, FLT_MAX, QString(), 0);
+    EXPECT_EQ(MessageOf<EError>([&] { ts.Add(D(2009, 1, 2), false, 1e39, QString(), 0); }), "Floating point overflow");
+    EXPECT_EQ(MessageOf<EError>([&] { ts.Add(D(2009, 1, 2), false, NAN, QString(), 0); }),
+              "Invalid floating point operation");
+    EXPECT_EQ(ts.Count(), 1);
+    TTsRecord &r = ts.Items(0);
+    EXPECT_THROW(r.SetAsFloat(-1e39), EError);
+    EXPECT_THROW(r.SetValueText("1e39"), EError);
+    EXPECT_EQ(r.AsFloat(), FLT_MAX);
+    ts.Add(D(2009, 1, 3), true, 1e39, QString(), 0); // a null record's value is never written
+    EXPECT_TRUE(ts.Last().IsNull());
 }
 
 TEST(TsRecord, SetValueText)
