@@ -191,8 +191,8 @@ TEST(Cli, SeriesExchangeAndConversion)
     r = Cli({QStringLiteral("dump"), out});
     const QJsonArray pumping = QJsonDocument::fromJson(r.Out.toUtf8())[QStringLiteral("pumpingseries")].toArray();
     ASSERT_EQ(pumping.size(), 55);
-    // Single precision from the series file, then 15 digits in the document.
-    EXPECT_EQ(pumping[1][QStringLiteral("Value2")].toDouble(), 41.9099998474121);
+    // The series file holds single precision; the document gets the decimal back.
+    EXPECT_EQ(pumping[1][QStringLiteral("Value2")].toDouble(), 41.91);
     EXPECT_TRUE(pumping[1][QStringLiteral("Value1")].isNull());
     EXPECT_EQ(pumping[1][QStringLiteral("Code")].toInt(), -1);
 
