@@ -258,9 +258,10 @@ void TFrmMainForm::CreateMenus()
     Connect("mnuHelpHelp", &TFrmMainForm::mnuHelpHelpClick);
     Connect("mnuAbout", &TFrmMainForm::mnuAboutClick);
 
-    // The charts have not landed yet: nothing to print or copy.
-    for (const char *name : {"mnuPrintChart", "mnuPrinTimeseriesGraph", "mnuCopyChart", "mnuCopyTimeseriesGraph"})
-        Action(QString::fromLatin1(name))->setEnabled(false);
+    Connect("mnuPrintChart", &TFrmMainForm::mnuPrintChartClick);
+    Connect("mnuPrinTimeseriesGraph", &TFrmMainForm::mnuPrinTimeseriesGraphClick);
+    Connect("mnuCopyChart", &TFrmMainForm::btnCopyChartClick);
+    Connect("mnuCopyTimeseriesGraph", &TFrmMainForm::mnuCopyTimeseriesGraphClick);
 }
 
 template <class TForm>
@@ -597,6 +598,36 @@ QPrinter &TFrmMainForm::Printer()
 void TFrmMainForm::mnuPrinterSetupClick()
 {
     Dialogs().PrinterSetup(Printer());
+    // The section page prints on the same printer from now on.
+    FrmBoreholeChart->Printer = &Printer();
+}
+
+// The chart commands work whichever page is visible: each redraws its chart
+// from the document first.
+void TFrmMainForm::btnCopyChartClick()
+{
+    FrmBoreholeChart->btnCopyChartClick();
+}
+
+void TFrmMainForm::mnuCopyTimeseriesGraphClick()
+{
+    FrmTimeseriesGraph->RebuildGraph();
+    FrmTimeseriesGraph->ChartTimeseries->CopyToClipboard();
+}
+
+void TFrmMainForm::mnuPrintChartClick()
+{
+    FrmBoreholeChart->Printer = &Printer();
+    FrmBoreholeChart->btnChartPrintClick();
+}
+
+void TFrmMainForm::mnuPrinTimeseriesGraphClick()
+{
+    // PrintDialog1: cancelled, nothing is redrawn or printed.
+    if (!Dialogs().Print(Printer()))
+        return;
+    FrmTimeseriesGraph->RebuildGraph();
+    FrmTimeseriesGraph->ChartTimeseries->Print(Printer());
 }
 
 QString TFrmMainForm::HelpFileName()

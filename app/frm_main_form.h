@@ -62,6 +62,10 @@ public:
     void mnuExitClick();
     void mnuCopyGSectionGridClick(int tag);
     void mnuPrinterSetupClick();
+    void btnCopyChartClick();
+    void mnuCopyTimeseriesGraphClick();
+    void mnuPrintChartClick();
+    void mnuPrinTimeseriesGraphClick();
     void mnuHelpHelpClick();
     void mnuAboutClick();
     void mnuClearPumpingTimeseriesClick(int tag);

@@ -74,6 +74,7 @@ void LoadFormatSettingsFromLocale(const QLocale &locale)
 {
     TFormatSettings s;
     s.DecimalSeparator = locale.decimalPoint().isEmpty() ? QLatin1Char('.') : locale.decimalPoint().at(0);
+    s.ThousandSeparator = locale.groupSeparator().isEmpty() ? QLatin1Char(',') : locale.groupSeparator().at(0);
     const QString shortDate = locale.dateFormat(QLocale::ShortFormat);
     const QString longTime = locale.timeFormat(QLocale::LongFormat);
     s.DateSeparator = FirstSeparator(shortDate, QString(), QLatin1Char('/'));

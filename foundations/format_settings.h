@@ -9,6 +9,8 @@
 
 struct TFormatSettings {
     QChar DecimalSeparator = QLatin1Char('.');
+    // Groups of thousands in numbers shown to the user (never in files).
+    QChar ThousandSeparator = QLatin1Char(',');
     QChar DateSeparator = QLatin1Char('/');
     QChar TimeSeparator = QLatin1Char(':');
     // Patterns in the program's own letters (yyyy, mm, dd, hh, nn, ss, AMPM),

@@ -276,10 +276,6 @@ TEST_F(MainFormTest, PrinterHelpAndAboutCommands)
     ASSERT_EQ(Dialogs.Messages.size(), 1);
     EXPECT_TRUE(Dialogs.LastMessage().startsWith(QStringLiteral("Stratavel ")));
     EXPECT_TRUE(Dialogs.LastMessage().contains(QStringLiteral("%1.%2").arg(STRATAVEL_VERSION_MAJOR).arg(STRATAVEL_VERSION_MINOR)));
-
-    // The chart commands wait for the charts.
-    for (const char *name : {"mnuPrintChart", "mnuPrinTimeseriesGraph", "mnuCopyChart", "mnuCopyTimeseriesGraph"})
-        EXPECT_FALSE(Form->Action(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
 TEST(UncaughtErrorTest, AnErrorThatEscapesAHandlerIsShownLikeACommandError)

@@ -1,0 +1,378 @@
+// The chart component: arrow shapes, null points, axis ranges and inversion,
+// inactive series, date labels, zoom, and the copy and print outputs.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "chart_component.h"
+#include "dates.h"
+#include "format_settings.h"
+#include "test_helpers.h"
+
+namespace {
+
+const QSize Size(600, 400);
+
+// A bare chart: no title, legend or bevels, so the plot area is easy to reason about.
+class ChartTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Chart.Legend.Visible = false;
+        Chart.Title.Visible = false;
+        Chart.BevelOuter = TChartBevel::None;
+        Chart.DesignSize = Size;
+    }
+
+    void Layout() { Chart.CalculateLayout(QRectF(QPointF(0, 0), Size)); }
+
+    // How many pixels of `image` within `rect` have exactly `color`.
+    static int CountColor(const QImage &image, const QColor &color, QRect rect = {})
+    {
+        if (rect.isNull())
+            rect = image.rect();
+        int count = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                if (image.pixelColor(x, y).rgb() == color.rgb())
+                    ++count;
+        return count;
+    }
+
+    TChart Chart;
+};
+
+}  // namespace
+
+TEST(ArrowShapeTest, BodyHalfAsWideAsHeadAndHeadCutToLength)
+{
+    struct Case {
+        QPointF From, To;
+        double Width, Height;
+        QPolygonF Expected;
+    };
+    const Case cases[] = {
+        // Pointing right: body 10 wide (±5), head 20 wide (±10) and 10 long.
+        {{0, 0}, {100, 0}, 20, 10,
+         QPolygonF({{0, 5}, {90, 5}, {90, 10}, {100, 0}, {90, -10}, {90, -5}, {0, -5}})},
+        // Pointing down, shorter than its head: the head takes the whole length.
+        {{10, 10}, {10, 16}, 8, 20,
+         QPolygonF({{8, 10}, {8, 10}, {6, 10}, {10, 16}, {14, 10}, {12, 10}, {12, 10}})},
+        // A band as the section chart draws it: 75 wide, a 1-pixel head.
+        {{50, 0}, {50, 200}, 75, 1,
+         QPolygonF({{31.25, 0}, {31.25, 199}, {12.5, 199}, {50, 200}, {87.5, 199}, {68.75, 199}, {68.75, 0}})},
+    };
+    for (const Case &c : cases) {
+        const QPolygonF shape = TArrowSeries::ArrowShape(c.From, c.To, c.Width, c.Height);
+        ASSERT_EQ(shape.size(), c.Expected.size());
+        for (int i = 0; i < shape.size(); ++i) {
+            EXPECT_NEAR(shape[i].x(), c.Expected[i].x(), 1e-9) << "point " << i;
+            EXPECT_NEAR(shape[i].y(), c.Expected[i].y(), 1e-9) << "point " << i;
+        }
+    }
+    EXPECT_TRUE(TArrowSeries::ArrowShape({5, 5}, {5, 5}, 20, 10).isEmpty());
+}
+
+TEST_F(ChartTest, ArrowsFollowTheAxesAndAZeroLengthArrowDrawsOnlyItsMark)
+{
+    Chart.BottomAxis.SetMinMax(0, 100);
+    Chart.LeftAxis.Inverted = true;
+    auto *arrows = Chart.AddSeries<TArrowSeries>();
+    arrows->ArrowWidth = 40;
+    arrows->ArrowHeight = 1;
+    arrows->Dark3D = false;
+    arrows->Pen = QPen(Qt::NoPen);
+    arrows->AddArrow(25, 0, 25, 10, QString(), QColor(0, 200, 0));
+    arrows->AddArrow(75, 20, 75, 20, QStringLiteral("WWWW"), QColor(200, 0, 0));
+    arrows->Marks.Font.Color = QColor(0, 0, 255);
+    Layout();
+
+    // Inverted depth axis: 0 at the top, 20 at the bottom.
+    EXPECT_DOUBLE_EQ(Chart.LeftAxis.CalcMinimum(), 0);
+    EXPECT_DOUBLE_EQ(Chart.LeftAxis.CalcMaximum(), 20);
+    EXPECT_LT(Chart.LeftAxis.CalcPosValue(0), Chart.LeftAxis.CalcPosValue(20));
+    const QPolygonF band = arrows->ArrowPolygon(0);
+    ASSERT_EQ(band.size(), 7);
+    const double x = Chart.BottomAxis.CalcPosValue(25);
+    EXPECT_DOUBLE_EQ(std::abs(band[0].x() - x), 10);  // the body: half the head's 40
+    EXPECT_DOUBLE_EQ(std::abs(band[2].x() - x), 20);
+    EXPECT_DOUBLE_EQ(band[0].y(), Chart.LeftAxis.CalcPosValue(0));
+    EXPECT_DOUBLE_EQ(band[3].y(), Chart.LeftAxis.CalcPosValue(10));
+    EXPECT_TRUE(arrows->ArrowPolygon(1).isEmpty());
+
+    const QImage image = Chart.ToImage(Size);
+    const QPointF middle = (band[0] + band[6]) / 2 + QPointF(0, 30);
+    EXPECT_EQ(image.pixelColor(middle.toPoint()).rgb(), QColor(0, 200, 0).rgb());
+    // The zero-length arrow: no fill anywhere, its mark above its start.
+    EXPECT_EQ(CountColor(image, QColor(200, 0, 0)), 0);
+    const QPointF start = arrows->PointPos(1);
+    EXPECT_GT(CountColor(image, QColor(0, 0, 255), QRect(start.toPoint() - QPoint(30, 20), QSize(60, 20))), 0);
+}
+
+TEST_F(ChartTest, PointerBrushIsTiledOverTheArrow)
+{
+    QPixmap tile(4, 4);
+    tile.fill(QColor(10, 20, 30));
+    Chart.BottomAxis.SetMinMax(0, 100);
+    auto *arrows = Chart.AddSeries<TArrowSeries>();
+    arrows->ArrowWidth = 60;
+    arrows->Dark3D = false;
+    arrows->PointerBrush = tile;
+    arrows->Marks.Visible = false;
+    arrows->AddArrow(50, 0, 50, 10, QString(), QColor(255, 0, 0));
+    Layout();
+    const QImage image = Chart.ToImage(Size);
+    const QPolygonF band = arrows->ArrowPolygon(0);
+    const QPoint inside = ((band[0] + band[6]) / 2 + QPointF(0, -40)).toPoint();
+    EXPECT_EQ(image.pixelColor(inside).rgb(), QColor(10, 20, 30).rgb());
+    EXPECT_EQ(CountColor(image, QColor(255, 0, 0)), 0);
+
+    // The vector copy carries the picture too.
+    QSvgRenderer svg(Chart.ToSvg(Size));
+    QImage fromSvg(Size, QImage::Format_ARGB32);
+    fromSvg.fill(Qt::white);
+    QPainter painter(&fromSvg);
+    svg.render(&painter);
+    painter.end();
+    EXPECT_EQ(fromSvg.pixelColor(inside).rgb(), QColor(10, 20, 30).rgb());
+}
+
+TEST_F(ChartTest, NullPointsBreakTheLineAndLeaveTheRange)
+{
+    auto *line = Chart.AddSeries<TLineSeries>();
+    line->SeriesColor = QColor(0, 0, 160);
+    line->Pointer.Visible = false;
+    line->LineWidth = 3;
+    // Added out of order: the series keeps ascending x.
+    line->AddXY(5, 5);
+    line->AddXY(1, 1);
+    line->AddXY(2, 2);
+    line->AddXY(3, 1000, QString(), ChartColorNone());
+    line->AddXY(4, 4);
+    line->AddXY(6, 6);
+    ASSERT_EQ(line->Count(), 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(line->XValue(i), i + 1);
+    EXPECT_TRUE(line->IsNull(2));
+    EXPECT_EQ(line->MaxYValue(), 1000);  // all points count here
+
+    Layout();
+    // The null point's y does not stretch the axis.
+    EXPECT_EQ(Chart.LeftAxis.CalcMaximum(), 6);
+    EXPECT_EQ(Chart.LeftAxis.CalcMinimum(), 1);
+    const QList<QPolygonF> runs = line->LineRuns();
+    ASSERT_EQ(runs.size(), 2);
+    EXPECT_EQ(runs[0].size(), 2);
+    EXPECT_EQ(runs[1].size(), 3);
+
+    const QImage image = Chart.ToImage(Size);
+    // Nothing drawn between x 2 and 4, where the null point stands.
+    const int x2 = int(Chart.BottomAxis.CalcPosValue(2.2)), x4 = int(Chart.BottomAxis.CalcPosValue(3.8));
+    const QRect gap(QPoint(x2, int(Chart.ChartRect().top())), QPoint(x4, int(Chart.ChartRect().bottom())));
+    EXPECT_EQ(CountColor(image, line->SeriesColor, gap), 0);
+    // Drawn on both sides of it.
+    const QPointF mid = (runs[1][0] + runs[1][1]) / 2;
+    EXPECT_GT(CountColor(image, line->SeriesColor, QRect(mid.toPoint() - QPoint(2, 2), QSize(5, 5))), 0);
+}
+
+TEST_F(ChartTest, InactiveSeriesAreNotDrawnNorCounted)
+{
+    auto *left = Chart.AddSeries<TLineSeries>();
+    left->SeriesColor = QColor(0, 150, 0);
+    left->AddXY(0, 0);
+    left->AddXY(10, 10);
+    auto *right = Chart.AddSeries<TLineSeries>();
+    right->VertAxis = TAxisKind::Right;
+    right->SeriesColor = QColor(150, 0, 150);
+    right->AddXY(0, 500);
+    right->AddXY(20, 700);
+    Chart.Legend.Visible = true;
+
+    Layout();
+    EXPECT_EQ(Chart.BottomAxis.CalcMaximum(), 20);
+    EXPECT_EQ(Chart.RightAxis.CalcMinimum(), 500);
+    EXPECT_EQ(Chart.LegendItems().size(), 2);
+    EXPECT_GT(CountColor(Chart.ToImage(Size), right->SeriesColor), 0);
+
+    right->SetActive(false);
+    Layout();
+    EXPECT_EQ(Chart.BottomAxis.CalcMaximum(), 10);
+    EXPECT_FALSE(Chart.RightAxis.InUse());
+    ASSERT_EQ(Chart.LegendItems().size(), 1);
+    EXPECT_EQ(Chart.LegendItems()[0].first, left);
+    EXPECT_EQ(CountColor(Chart.ToImage(Size), right->SeriesColor), 0);
+    EXPECT_GT(CountColor(Chart.ToImage(Size), left->SeriesColor), 0);
+}
+
+TEST_F(ChartTest, FixedAndInvertedAxesAndUndoZoom)
+{
+    auto *line = Chart.AddSeries<TLineSeries>();
+    line->AddXY(10, 50);
+    line->AddXY(30, 150);
+    Chart.BottomAxis.SetMinMax(0, 100);
+    Layout();
+    const QRectF plot = Chart.ChartRect();
+    EXPECT_DOUBLE_EQ(Chart.BottomAxis.CalcPosValue(0), plot.left());
+    EXPECT_DOUBLE_EQ(Chart.BottomAxis.CalcPosValue(100), plot.right());
+    EXPECT_EQ(Chart.LeftAxis.CalcMinimum(), 50);
+    EXPECT_EQ(Chart.LeftAxis.CalcMaximum(), 150);
+    const double low = Chart.LeftAxis.CalcPosValue(50), high = Chart.LeftAxis.CalcPosValue(150);
+    EXPECT_GT(low, high);  // upwards
+
+    Chart.LeftAxis.Inverted = true;
+    Chart.BottomAxis.Inverted = true;
+    Layout();
+    EXPECT_DOUBLE_EQ(Chart.LeftAxis.CalcPosValue(50), high);
+    EXPECT_DOUBLE_EQ(Chart.LeftAxis.CalcPosValue(150), low);
+    EXPECT_DOUBLE_EQ(Chart.BottomAxis.CalcPosValue(100), plot.left());
+    EXPECT_DOUBLE_EQ(Chart.LeftAxis.CalcPosPoint(Chart.LeftAxis.CalcPosValue(80)), 80);
+
+    // Zoom to a part of the plot, then back.
+    Chart.ZoomRect(QRectF(plot.center(), plot.bottomRight()));
+    Layout();
+    EXPECT_TRUE(Chart.Zoomed());
+    EXPECT_NEAR(Chart.BottomAxis.CalcMaximum(), 50, 1e-6);
+    EXPECT_NEAR(Chart.BottomAxis.CalcMinimum(), 0, 1e-6);
+    Chart.UndoZoom();
+    Layout();
+    EXPECT_FALSE(Chart.Zoomed());
+    EXPECT_EQ(Chart.BottomAxis.CalcMaximum(), 100);
+    EXPECT_EQ(Chart.LeftAxis.CalcMaximum(), 150);
+}
+
+TEST_F(ChartTest, DateAxisLabelsFollowTheRange)
+{
+    // A short date with a two-digit year: the labels write the year in full.
+    TFormatSettings settings;
+    settings.ShortDateFormat = QStringLiteral("dd/mm/yy");
+    settings.DateSeparator = QLatin1Char('/');
+    const TFormatSettingsGuard pinned(settings);
+    Chart.BottomAxis.DateTime = true;
+    auto *line = Chart.AddSeries<TLineSeries>();
+    struct Case {
+        TDateTime From, To;
+        QString FirstLabel;
+    };
+    const Case cases[] = {
+        {EncodeDate(2001, 1, 1), EncodeDate(2011, 1, 1), QStringLiteral("2001")},
+        {EncodeDate(2008, 6, 15), EncodeDate(2009, 6, 15), QStringLiteral("07/2008")},
+        {EncodeDate(2009, 6, 1), EncodeDate(2009, 6, 8), QStringLiteral("01/06/2009")},
+        {EncodeDateTime(2008, 5, 10, 8, 0), EncodeDateTime(2008, 5, 10, 14, 0), QStringLiteral("10/05/2008\n08:00")},
+    };
+    for (const Case &c : cases) {
+        line->Clear();
+        line->AddXY(c.From, 1);
+        line->AddXY(c.To, 2);
+        Layout();
+        const QList<TAxisTick> &ticks = Chart.BottomAxis.Ticks();
+        ASSERT_GE(ticks.size(), 3) << c.FirstLabel.toStdString();
+        EXPECT_EQ(ticks.first().Label, c.FirstLabel);
+        for (int i = 1; i < ticks.size(); ++i)
+            EXPECT_GT(ticks[i].Pos, ticks[i - 1].Pos);
+        EXPECT_LE(ticks.last().Value, c.To + 1e-9);
+    }
+}
+
+TEST_F(ChartTest, CopyPutsSvgAndPngOnTheClipboard)
+{
+    Chart.Title.Visible = true;
+    Chart.Title.Text = {QStringLiteral("Δοκιμή")};
+    auto *line = Chart.AddSeries<TLineSeries>();
+    line->SeriesColor = QColor(200, 0, 0);
+    line->AddXY(1, 1);
+    line->AddXY(2, 3);
+    QGuiApplication::clipboard()->clear();
+
+    Chart.CopyToClipboard();
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(data->hasFormat(QStringLiteral("image/svg+xml")));
+    ASSERT_TRUE(data->hasFormat(QStringLiteral("image/png")));
+    QSvgRenderer svg(data->data(QStringLiteral("image/svg+xml")));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBoxF(), QRectF(QPointF(0, 0), Size));
+    EXPECT_TRUE(QString::fromUtf8(data->data(QStringLiteral("image/svg+xml"))).contains(QStringLiteral("Δοκιμή")));
+    const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
+    ASSERT_EQ(png.size(), Size);
+    EXPECT_GT(CountColor(png, line->SeriesColor), 0);
+
+    // The vector picture draws the same line.
+    QImage fromSvg(Size, QImage::Format_ARGB32);
+    fromSvg.fill(Qt::white);
+    QPainter painter(&fromSvg);
+    svg.render(&painter);
+    painter.end();
+    EXPECT_GT(CountColor(fromSvg, line->SeriesColor), 0);
+}
+
+TEST_F(ChartTest, PrintsToAPdfFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    auto *line = Chart.AddSeries<TLineSeries>();
+    line->AddXY(1, 1);
+    line->AddXY(2, 3);
+    // A4 portrait less 10 mm margins, drawn at 96 dpi: about 718 x 1047.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                      QPageLayout::Millimeter));
+    const struct {
+        bool Proportional;
+        QSizeF Picture;
+    } cases[] = {{true, QSizeF(718, 718 * 400.0 / 600)}, {false, QSizeF(718, 1047)}};
+    for (const auto &c : cases) {
+        Chart.PrintProportional = c.Proportional;
+        printer.setOutputFileName(folder.filePath(QStringLiteral("chart%1.pdf").arg(c.Proportional)));
+        Chart.Print(printer);
+        // The layout of the print: the plot area ends near the picture's corner.
+        EXPECT_NEAR(Chart.ChartRect().right(), c.Picture.width() - 30, 25) << c.Proportional;
+        EXPECT_NEAR(Chart.ChartRect().bottom(), c.Picture.height() - 30, 25) << c.Proportional;
+        QFile pdf(printer.outputFileName());
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF"));
+        EXPECT_GT(bytes.size(), 1000);
+    }
+}
+
+TEST_F(ChartTest, MouseDragZoomsInAndBackOut)
+{
+    auto *line = Chart.AddSeries<TLineSeries>();
+    line->AddXY(0, 0);
+    line->AddXY(100, 100);
+    Chart.resize(Size);
+    Chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Chart));
+    Layout();
+    const QRect plot = Chart.ChartRect().toRect();
+    const QPoint from = plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 4);
+    const QPoint to = plot.center();
+
+    QTest::mousePress(&Chart, Qt::LeftButton, {}, from);
+    QTest::mouseRelease(&Chart, Qt::LeftButton, {}, to);
+    Layout();
+    EXPECT_TRUE(Chart.Zoomed());
+    EXPECT_GT(Chart.BottomAxis.CalcMinimum(), 20);
+    EXPECT_LT(Chart.BottomAxis.CalcMaximum(), 55);
+
+    // Up and left: back to the whole range.
+    QTest::mousePress(&Chart, Qt::LeftButton, {}, to);
+    QTest::mouseRelease(&Chart, Qt::LeftButton, {}, from);
+    Layout();
+    EXPECT_FALSE(Chart.Zoomed());
+    EXPECT_EQ(Chart.BottomAxis.CalcMaximum(), 100);
+}
