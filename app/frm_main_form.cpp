@@ -17,10 +17,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "about_info.h"
+#include "app_options.h"
 #include "command_guard.h"
 #include "errors.h"
 #include "field_catalogue.h"
 #include "field_widgets.h"
+#include "file_association.h"
 #include "frm_borehole_chart.h"
 #include "frm_geological_section.h"
 #include "frm_manometrics.h"
@@ -32,6 +35,7 @@
 #include "pages/frm_chemical_analysis.h"
 #include "pages/frm_supplementary_info.h"
 #include "pages/frm_water_table.h"
+#include "program_about.h"
 #include "values.h"
 
 namespace {
@@ -78,6 +82,8 @@ TFrmMainForm::TFrmMainForm(const QStringList &parameters, QWidget *parent)
                                       QString(), false);
     SaveTimeseriesDialog = FileDialog(QStringLiteral("Save timeseries as..."), QStringLiteral("All files (*.*)|*.*."),
                                       QString(), true);
+    AboutDialog = new TAboutInfo(this);
+    SetProgramAboutInfo(*AboutDialog);
     CreateMenus();
 
     FBaseCaption = windowTitle();
@@ -144,14 +150,13 @@ TFrmMainForm::~TFrmMainForm()
 
 void TFrmMainForm::ReadProgramOptions()
 {
-    // The program options are read from the settings store here once they
-    // exist; until then the defaults hold. A failure is reported by the caller.
+    // A failure is reported by the caller; what was read before it stays.
+    ApplicationOptions.ReadSettings();
 }
 
 void TFrmMainForm::CheckFileAssociation()
 {
-    // The check that makes the program the opener of bhd files comes here; the
-    // program does not register itself yet.
+    ::CheckFileAssociation();
 }
 
 QMenu *TFrmMainForm::AddMenu(QMenu *parent, const char *name, const QString &caption)
@@ -643,9 +648,7 @@ void TFrmMainForm::mnuHelpHelpClick()
 
 void TFrmMainForm::mnuAboutClick()
 {
-    Dialogs().Message(QStringLiteral("Stratavel ")
-                          + GetFileVersionText(QCoreApplication::applicationFilePath(), 3),
-                      TMessageIcon::Information, TMessageButtons::Ok);
+    AboutDialog->Execute(this);
 }
 
 // ---------------------------------------------------------------------------

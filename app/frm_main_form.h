@@ -17,6 +17,7 @@ class QMenu;
 class QPrinter;
 class QScrollArea;
 class QTabWidget;
+class TAboutInfo;
 class TPageForm;
 class TPickListField;
 class TFrmBoreholeProperties;
@@ -107,6 +108,8 @@ public:
     TFileDialogSpec SaveDialog;
     TFileDialogSpec OpenTimeseriesDialog;
     TFileDialogSpec SaveTimeseriesDialog;
+    // The about box; the window owns it.
+    TAboutInfo *AboutDialog = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -4,8 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "file_association.h"
 #include "format_settings.h"
 #include "frm_main_form.h"
 #include "timezones.h"
@@ -35,8 +38,17 @@ int main(int argc, char **argv)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A home of its own, where the program already is the bhd opener: the
+    // start-up check runs as at any later start, and the user's home and its
+    // questions stay out of the figures.
+    QTemporaryDir home;
+    const QByteArray root = QFile::encodeName(home.path());
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_DIRS"})
+        qputenv(name, root + '/' + name);
     BuildTimeZones();
     QApplication app(argc, argv);
+    RegisterFileType(BhdExtension, BhdContentType, BhdFileTypeName, BhdTypeDescription(),
+                     QCoreApplication::applicationFilePath());
     LoadFormatSettingsFromLocale();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

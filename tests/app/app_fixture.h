@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "field_widgets.h"
+#include "file_association.h"
 #include "frm_main_form.h"
 #include "scripted_dialogs.h"
 #include "test_helpers.h"
@@ -43,7 +44,16 @@ inline const bool TemporaryHomeReady = (UseTemporaryHome(), true);
 
 class MainFormTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { UseTemporaryHome(); }
+    static void SetUpTestSuite()
+    {
+        UseTemporaryHome();
+        // The test program is already the registered opener of bhd files in
+        // the temporary home, so the start-up check has nothing to say.
+        static const bool registered = (RegisterFileType(BhdExtension, BhdContentType, BhdFileTypeName,
+                                                         BhdTypeDescription(), QCoreApplication::applicationFilePath()),
+                                        true);
+        (void)registered;
+    }
 
     void SetUp() override
     {

@@ -3,9 +3,13 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QUrl>
 
+#include "about_info.h"
 #include "app_fixture.h"
 #include "dates.h"
 #include "editor_grid.h"
@@ -272,10 +276,22 @@ TEST_F(MainFormTest, PrinterHelpAndAboutCommands)
     EXPECT_EQ(catcher.Urls[0], QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/Stratavel.pdf")));
     EXPECT_TRUE(Dialogs.Messages.isEmpty());
 
+    // The about box opens modally over the window; OK closes and releases it.
+    QString aboutCaption;
+    QTimer::singleShot(0, Form.get(), [this, &aboutCaption] {
+        TAboutInfo &about = *Form->AboutDialog;
+        if (!about.aform)
+            return;
+        aboutCaption = about.aform->windowTitle();
+        EXPECT_EQ(QApplication::activeModalWidget(), about.aform);
+        EXPECT_EQ(about.aform->parentWidget(), Form.get());
+        QTest::mouseClick(about.BtnCloseForm, Qt::LeftButton);
+    });
     Trigger("mnuAbout");
-    ASSERT_EQ(Dialogs.Messages.size(), 1);
-    EXPECT_TRUE(Dialogs.LastMessage().startsWith(QStringLiteral("Stratavel ")));
-    EXPECT_TRUE(Dialogs.LastMessage().contains(QStringLiteral("%1.%2").arg(STRATAVEL_VERSION_MAJOR).arg(STRATAVEL_VERSION_MINOR)));
+    EXPECT_EQ(aboutCaption, QStringLiteral("About: Stratavel"));
+    EXPECT_EQ(Form->AboutDialog->aform, nullptr);
+    EXPECT_FALSE(Form->AboutDialog->BigImage.isNull()) << "the picture is built in";
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
 }
 
 TEST(UncaughtErrorTest, AnErrorThatEscapesAHandlerIsShownLikeACommandError)

@@ -1,0 +1,18 @@
+#pragma once
+// The freedesktop base directories, read from the environment at every call
+// so that a changed HOME or XDG_* takes effect at once. Relative paths in the
+// variables are ignored, as the base directory rules ask.
+
+#include <QString>
+#include <QStringList>
+
+QString XdgHome();
+// $XDG_CONFIG_HOME, default ~/.config: the per-user settings.
+QString XdgConfigHome();
+// $XDG_CONFIG_DIRS, default /etc/xdg: the machine-wide settings, most
+// important first.
+QStringList XdgConfigDirs();
+// $XDG_DATA_HOME, default ~/.local/share.
+QString XdgDataHome();
+// $XDG_DATA_DIRS, default /usr/local/share:/usr/share, most important first.
+QStringList XdgDataDirs();
