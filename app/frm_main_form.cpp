@@ -55,14 +55,14 @@ const QString DocumentFilter = QStringLiteral("Borehole data files (*.bhd)|*.bhd
 constexpr int ClientWidth = 955;
 constexpr int ClientHeight = 645;
 
-TFileDialogSpec FileDialog(const QString &title, const QString &filter, const QString &defaultExt, bool overwritePrompt)
+TFileDialogOptions FileDialog(const QString &title, const QString &filter, const QString &defaultExt, bool overwritePrompt)
 {
-    TFileDialogSpec spec;
-    spec.Title = title;
-    spec.Filter = filter;
-    spec.DefaultExt = defaultExt;
-    spec.OverwritePrompt = overwritePrompt;
-    return spec;
+    TFileDialogOptions options;
+    options.Title = title;
+    options.Filter = filter;
+    options.DefaultExt = defaultExt;
+    options.OverwritePrompt = overwritePrompt;
+    return options;
 }
 
 } // namespace

@@ -104,10 +104,10 @@ public:
     const QList<TPageForm *> &Pages() const { return FPages; }
 
     // The file dialogs; each keeps the name last chosen.
-    TFileDialogSpec OpenDialog;
-    TFileDialogSpec SaveDialog;
-    TFileDialogSpec OpenTimeseriesDialog;
-    TFileDialogSpec SaveTimeseriesDialog;
+    TFileDialogOptions OpenDialog;
+    TFileDialogOptions SaveDialog;
+    TFileDialogOptions OpenTimeseriesDialog;
+    TFileDialogOptions SaveTimeseriesDialog;
     // The about box; the window owns it.
     TAboutInfo *AboutDialog = nullptr;
 

@@ -67,14 +67,14 @@ TAnswer RunBox(QMessageBox &box, TMessageButtons buttons)
     return FromQt(box.exec(), buttons);
 }
 
-void Configure(QFileDialog &dialog, const TFileDialogSpec &spec)
+void Configure(QFileDialog &dialog, const TFileDialogOptions &options)
 {
-    dialog.setWindowTitle(spec.Title);
-    dialog.setNameFilter(QtFileFilter(spec.Filter));
-    if (!spec.DefaultExt.isEmpty())
-        dialog.setDefaultSuffix(spec.DefaultExt);
-    if (!spec.FileName.isEmpty())
-        dialog.selectFile(spec.FileName);
+    dialog.setWindowTitle(options.Title);
+    dialog.setNameFilter(QtFileFilter(options.Filter));
+    if (!options.DefaultExt.isEmpty())
+        dialog.setDefaultSuffix(options.DefaultExt);
+    if (!options.FileName.isEmpty())
+        dialog.selectFile(options.FileName);
 }
 
 } // namespace
@@ -137,10 +137,10 @@ TAnswer TQtDialogs::MessageWithCheckBox(const QString &text, TMessageIcon icon, 
     return answer;
 }
 
-std::optional<QString> TQtDialogs::OpenFile(const TFileDialogSpec &spec)
+std::optional<QString> TQtDialogs::OpenFile(const TFileDialogOptions &options)
 {
     QFileDialog dialog(Owner());
-    Configure(dialog, spec);
+    Configure(dialog, options);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     // The chosen file need not exist: a new name opens as an empty document.
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -149,12 +149,12 @@ std::optional<QString> TQtDialogs::OpenFile(const TFileDialogSpec &spec)
     return dialog.selectedFiles().first();
 }
 
-std::optional<QString> TQtDialogs::SaveFile(const TFileDialogSpec &spec)
+std::optional<QString> TQtDialogs::SaveFile(const TFileDialogOptions &options)
 {
     QFileDialog dialog(Owner());
-    Configure(dialog, spec);
+    Configure(dialog, options);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !spec.OverwritePrompt);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.OverwritePrompt);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();

@@ -15,7 +15,7 @@ enum class TMessageButtons { Ok, YesNo, YesNoCancel };
 // Closing a box counts as its last button: Ok, No or Cancel.
 enum class TAnswer { Ok, Yes, No, Cancel };
 
-struct TFileDialogSpec {
+struct TFileDialogOptions {
     QString Title;
     // Pairs of description and patterns, "|"-separated:
     // "Borehole data files (*.bhd)|*.bhd|All files (*.*)|*.*".
@@ -34,8 +34,8 @@ public:
     virtual TAnswer MessageWithCheckBox(const QString &text, TMessageIcon icon, TMessageButtons buttons,
                                         const QString &checkBoxCaption, bool &checked) = 0;
     // The chosen file, or nothing when the user cancels.
-    virtual std::optional<QString> OpenFile(const TFileDialogSpec &spec) = 0;
-    virtual std::optional<QString> SaveFile(const TFileDialogSpec &spec) = 0;
+    virtual std::optional<QString> OpenFile(const TFileDialogOptions &options) = 0;
+    virtual std::optional<QString> SaveFile(const TFileDialogOptions &options) = 0;
     // True when the user confirms; the printer then holds the choices made.
     virtual bool Print(QPrinter &printer) = 0;
     virtual bool PrinterSetup(QPrinter &printer) = 0;
@@ -54,8 +54,8 @@ public:
     TAnswer Message(const QString &text, TMessageIcon icon, TMessageButtons buttons) override;
     TAnswer MessageWithCheckBox(const QString &text, TMessageIcon icon, TMessageButtons buttons,
                                 const QString &checkBoxCaption, bool &checked) override;
-    std::optional<QString> OpenFile(const TFileDialogSpec &spec) override;
-    std::optional<QString> SaveFile(const TFileDialogSpec &spec) override;
+    std::optional<QString> OpenFile(const TFileDialogOptions &options) override;
+    std::optional<QString> SaveFile(const TFileDialogOptions &options) override;
     bool Print(QPrinter &printer) override;
     bool PrinterSetup(QPrinter &printer) override;
     std::optional<QColor> Color(const QColor &initial) override;

@@ -63,11 +63,11 @@ TEST_F(MainFormTest, SaveOfANewDocumentAsksForANameAndCancelChangesNothing)
     Dialogs.Files.enqueue(std::nullopt);
     Trigger("mnuSave");
     ASSERT_EQ(Dialogs.FileDialogs.size(), 1);
-    const TFileDialogSpec &spec = Dialogs.FileDialogs[0];
-    EXPECT_EQ(spec.Title, QStringLiteral("Save as..."));
-    EXPECT_EQ(spec.Filter, QStringLiteral("Borehole data files (*.bhd)|*.bhd|All files (*.*)|*.*"));
-    EXPECT_EQ(spec.DefaultExt, QStringLiteral("bhd"));
-    EXPECT_TRUE(spec.OverwritePrompt);
+    const TFileDialogOptions &options = Dialogs.FileDialogs[0];
+    EXPECT_EQ(options.Title, QStringLiteral("Save as..."));
+    EXPECT_EQ(options.Filter, QStringLiteral("Borehole data files (*.bhd)|*.bhd|All files (*.*)|*.*"));
+    EXPECT_EQ(options.DefaultExt, QStringLiteral("bhd"));
+    EXPECT_TRUE(options.OverwritePrompt);
     EXPECT_TRUE(Form->Modified());
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Stratavel  -  (*)"));
     EXPECT_TRUE(Form->FileName().isEmpty());
@@ -262,11 +262,11 @@ TEST_F(MainFormTest, OpenReadsTheChosenFileOnTheFirstPage)
 
     Dialogs.Files.enqueue(path);
     Trigger("mnuOpen");
-    const TFileDialogSpec &spec = Dialogs.FileDialogs.last();
-    EXPECT_EQ(spec.Title, QStringLiteral("Open file..."));
-    EXPECT_EQ(spec.Filter, QStringLiteral("Borehole data files (*.bhd)|*.bhd|All files (*.*)|*.*"));
-    EXPECT_EQ(spec.DefaultExt, QStringLiteral("bhd"));
-    EXPECT_TRUE(spec.FileName.isEmpty());
+    const TFileDialogOptions &options = Dialogs.FileDialogs.last();
+    EXPECT_EQ(options.Title, QStringLiteral("Open file..."));
+    EXPECT_EQ(options.Filter, QStringLiteral("Borehole data files (*.bhd)|*.bhd|All files (*.*)|*.*"));
+    EXPECT_EQ(options.DefaultExt, QStringLiteral("bhd"));
+    EXPECT_TRUE(options.FileName.isEmpty());
     EXPECT_EQ(Edit(QStringLiteral("edtServiceID"))->text(), QStringLiteral("Κ-17"));
     EXPECT_EQ(Edit(QStringLiteral("edtWTCoordX"))->text(), QStringLiteral("350.25"));
     EXPECT_EQ(Pick(QStringLiteral("cmbBasin"))->ItemIndex(), 1);

@@ -144,13 +144,13 @@ TEST_F(SeriesMenuTest, EachColumnGoesOutAndComesBackIntoItsOwnColumn)
 
     // The dialogs and the names they keep.
     ASSERT_EQ(Dialogs.FileDialogs.size(), 8);
-    const TFileDialogSpec &save = Dialogs.FileDialogs[0];
+    const TFileDialogOptions &save = Dialogs.FileDialogs[0];
     EXPECT_EQ(save.Title, QStringLiteral("Save timeseries as..."));
     EXPECT_EQ(save.Filter, QStringLiteral("All files (*.*)|*.*."));
     EXPECT_TRUE(save.DefaultExt.isEmpty());
     EXPECT_TRUE(save.OverwritePrompt);
     EXPECT_TRUE(save.FileName.isEmpty());
-    const TFileDialogSpec &open = Dialogs.FileDialogs[1];
+    const TFileDialogOptions &open = Dialogs.FileDialogs[1];
     EXPECT_EQ(open.Title, QStringLiteral("Open time series file..."));
     EXPECT_EQ(open.Filter, QStringLiteral("All files (*.*)|*.*"));
     EXPECT_TRUE(open.DefaultExt.isEmpty());

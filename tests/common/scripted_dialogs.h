@@ -34,7 +34,7 @@ public:
 
     // What was shown.
     QList<TShownMessage> Messages;
-    QList<TFileDialogSpec> FileDialogs;
+    QList<TFileDialogOptions> FileDialogs;
     int PrintDialogs = 0;
     int PrinterSetupDialogs = 0;
 
@@ -61,8 +61,8 @@ public:
         return answer;
     }
 
-    std::optional<QString> OpenFile(const TFileDialogSpec &spec) override { return NextFile(spec); }
-    std::optional<QString> SaveFile(const TFileDialogSpec &spec) override { return NextFile(spec); }
+    std::optional<QString> OpenFile(const TFileDialogOptions &options) override { return NextFile(options); }
+    std::optional<QString> SaveFile(const TFileDialogOptions &options) override { return NextFile(options); }
 
     bool Print(QPrinter &) override
     {
@@ -82,11 +82,11 @@ public:
     }
 
 private:
-    std::optional<QString> NextFile(const TFileDialogSpec &spec)
+    std::optional<QString> NextFile(const TFileDialogOptions &options)
     {
-        FileDialogs.append(spec);
+        FileDialogs.append(options);
         if (Files.isEmpty()) {
-            ADD_FAILURE() << "unexpected file dialog: " << spec.Title.toStdString();
+            ADD_FAILURE() << "unexpected file dialog: " << options.Title.toStdString();
             return std::nullopt;
         }
         return Files.dequeue();
