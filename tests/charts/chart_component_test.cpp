@@ -256,6 +256,8 @@ TEST_F(ChartTest, FixedAndInvertedAxesAndUndoZoom)
 TEST_F(ChartTest, DateAxisLabelsFollowTheRange)
 {
     // A short date with a two-digit year: the labels write the year in full.
+    // The step itself depends on how wide the labels are in the font at hand,
+    // so each case checks the label form, not which tick comes first.
     TFormatSettings settings;
     settings.ShortDateFormat = QStringLiteral("dd/mm/yy");
     settings.DateSeparator = QLatin1Char('/');
@@ -264,13 +266,14 @@ TEST_F(ChartTest, DateAxisLabelsFollowTheRange)
     auto *line = Chart.AddSeries<TLineSeries>();
     struct Case {
         TDateTime From, To;
-        QString FirstLabel;
+        QStringList LabelLines; // the pattern of each line of a label
     };
     const Case cases[] = {
-        {EncodeDate(2001, 1, 1), EncodeDate(2011, 1, 1), QStringLiteral("2001")},
-        {EncodeDate(2008, 6, 15), EncodeDate(2009, 6, 15), QStringLiteral("07/2008")},
-        {EncodeDate(2009, 6, 1), EncodeDate(2009, 6, 8), QStringLiteral("01/06/2009")},
-        {EncodeDateTime(2008, 5, 10, 8, 0), EncodeDateTime(2008, 5, 10, 14, 0), QStringLiteral("10/05/2008\n08:00")},
+        {EncodeDate(2001, 1, 1), EncodeDate(2011, 1, 1), {QStringLiteral("yyyy")}},
+        {EncodeDate(2008, 6, 15), EncodeDate(2009, 6, 15), {QStringLiteral("mm/yyyy")}},
+        {EncodeDate(2009, 6, 1), EncodeDate(2009, 6, 8), {QStringLiteral("dd/mm/yyyy")}},
+        {EncodeDateTime(2008, 5, 10, 8, 0), EncodeDateTime(2008, 5, 10, 14, 0),
+         {QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn")}},
     };
     for (const Case &c : cases) {
         line->Clear();
@@ -278,8 +281,15 @@ TEST_F(ChartTest, DateAxisLabelsFollowTheRange)
         line->AddXY(c.To, 2);
         Layout();
         const QList<TAxisTick> &ticks = Chart.BottomAxis.Ticks();
-        ASSERT_GE(ticks.size(), 3) << c.FirstLabel.toStdString();
-        EXPECT_EQ(ticks.first().Label, c.FirstLabel);
+        const std::string name = c.LabelLines.join(QLatin1Char(' ')).toStdString();
+        ASSERT_GE(ticks.size(), 3) << name;
+        for (const TAxisTick &tick : ticks) {
+            QStringList expected;
+            for (const QString &pattern : c.LabelLines)
+                expected << FormatDateTime(pattern, tick.Value);
+            EXPECT_EQ(tick.Label, expected.join(QLatin1Char('\n'))) << name;
+        }
+        EXPECT_GE(ticks.first().Value, c.From - 1e-9);
         for (int i = 1; i < ticks.size(); ++i)
             EXPECT_GT(ticks[i].Pos, ticks[i - 1].Pos);
         EXPECT_LE(ticks.last().Value, c.To + 1e-9);
