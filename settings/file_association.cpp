@@ -56,9 +56,15 @@ constexpr int ToolTimeoutMs = 10000;
     throw EError(QStringLiteral("Failed to set data for '%1'").arg(fileName));
 }
 
+// A place below a per-user folder; none when the user has no home.
+QString Below(const QString &base, const QString &relative)
+{
+    return base.isEmpty() ? QString() : base + relative;
+}
+
 void WriteWholeFile(const QString &fileName, const QByteArray &bytes)
 {
-    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+    if (fileName.isEmpty() || !QDir().mkpath(QFileInfo(fileName).absolutePath()))
         FailedToSetData(fileName);
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
@@ -133,15 +139,19 @@ QList<QPair<QString, QString>> ReadGroup(const QString &fileName, const QString 
 
 QString GroupValue(const QList<QPair<QString, QString>> &entries, const QString &key, Qt::CaseSensitivity cs = Qt::CaseSensitive)
 {
+    // The last one wins, as the desktop reads a key given twice.
+    QString value;
     for (const auto &entry : entries)
         if (entry.first.compare(key, cs) == 0)
-            return entry.second;
-    return QString();
+            value = entry.second;
+    return value;
 }
 
 QStringList ApplicationDirs()
 {
-    QStringList dirs{XdgDataHome() + QStringLiteral("/applications")};
+    QStringList dirs;
+    if (const QString own = Below(XdgDataHome(), QStringLiteral("/applications")); !own.isEmpty())
+        dirs << own;
     for (const QString &dir : XdgDataDirs())
         dirs << dir + QStringLiteral("/applications");
     return dirs;
@@ -199,6 +209,8 @@ void ReadGlobs2(TGlobMatch &best, const QString &fileName, const QString &extens
 
 void ReadPackages(TGlobMatch &best, const QString &folder, const QString &extension)
 {
+    if (folder.isEmpty())
+        return;
     const QDir dir(folder);
     for (const QString &name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
         QFile file(dir.filePath(name));
@@ -229,8 +241,8 @@ void ReadPackages(TGlobMatch &best, const QString &folder, const QString &extens
 QString ContentTypeOfExtension(const QString &extension)
 {
     TGlobMatch best;
-    ReadPackages(best, XdgDataHome() + QStringLiteral("/mime/packages"), extension);
-    ReadGlobs2(best, XdgDataHome() + QStringLiteral("/mime/globs2"), extension);
+    ReadPackages(best, Below(XdgDataHome(), QStringLiteral("/mime/packages")), extension);
+    ReadGlobs2(best, Below(XdgDataHome(), QStringLiteral("/mime/globs2")), extension);
     if (!best.ContentType.isEmpty())
         return best.ContentType;
     for (const QString &dir : XdgDataDirs()) {
@@ -246,7 +258,7 @@ QStringList MimeAppsLists()
     QStringList files{MimeAppsListFile()};
     for (const QString &dir : XdgConfigDirs())
         files << dir + QStringLiteral("/mimeapps.list");
-    files << XdgDataHome() + QStringLiteral("/applications/mimeapps.list");
+    files << Below(XdgDataHome(), QStringLiteral("/applications/mimeapps.list"));
     for (const QString &dir : XdgDataDirs())
         files << dir + QStringLiteral("/applications/mimeapps.list");
     return files;
@@ -319,59 +331,63 @@ QByteArray DesktopEntry(const QString &contentType, const QString &typeDescripti
 }
 
 // mimeapps.list with `contentType` defaulting to `desktopId`; every other
-// line of the file stays as it was.
+// line of the file stays as it was, byte for byte (it may hold text in
+// another encoding). The desktop merges a repeated [Default Applications]
+// group, the later line winning, so the type keeps one line in all of them.
 QByteArray WithDefaultApplication(const QByteArray &old, const QString &contentType, const QString &desktopId)
 {
-    QStringList lines = QString::fromUtf8(old).split(QLatin1Char('\n'));
+    QList<QByteArray> lines = old.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    const QString entry = contentType + QLatin1Char('=') + desktopId + QLatin1Char(';');
+    // Lines that this adds end the way the file's lines do.
+    const QByteArray eol = old.contains('\n') && lines.first().endsWith('\r') ? QByteArray("\r") : QByteArray();
+    if (!lines.isEmpty() && !old.endsWith('\n') && !lines.last().endsWith('\r'))
+        lines.last() += eol;
+    const QByteArray header = '[' + DefaultApplicationsGroup.toUtf8() + ']';
+    const QByteArray type = contentType.toUtf8();
+    const QByteArray entry = type + '=' + desktopId.toUtf8() + ';' + eol;
     qsizetype groupStart = -1;
-    qsizetype groupEnd = lines.size();
+    qsizetype groupEnd = -1;
+    bool inGroup = false;
+    bool placed = false;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        if (!line.startsWith(QLatin1Char('[')))
+        const QByteArray line = lines[i].trimmed();
+        if (line.startsWith('[')) {
+            if (inGroup && groupEnd < 0)
+                groupEnd = i;
+            inGroup = line == header;
+            if (inGroup && groupStart < 0)
+                groupStart = i;
             continue;
-        if (groupStart >= 0) {
-            groupEnd = i;
-            break;
         }
-        if (line == QLatin1Char('[') + DefaultApplicationsGroup + QLatin1Char(']'))
-            groupStart = i;
+        const qsizetype equals = line.indexOf('=');
+        if (!inGroup || equals <= 0 || line.left(equals).trimmed().compare(type, Qt::CaseInsensitive) != 0)
+            continue;
+        if (placed) {
+            lines.removeAt(i--);
+            continue;
+        }
+        lines[i] = entry;
+        placed = true;
     }
-    if (groupStart < 0) {
+    if (!placed && groupStart < 0) {
         if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
-            lines << QString();
-        lines << QLatin1Char('[') + DefaultApplicationsGroup + QLatin1Char(']') << entry;
-    } else {
-        bool replaced = false;
-        for (qsizetype i = groupStart + 1; i < groupEnd; ++i) {
-            const qsizetype equals = lines[i].indexOf(QLatin1Char('='));
-            if (equals > 0 && lines[i].left(equals).trimmed().compare(contentType, Qt::CaseInsensitive) == 0) {
-                if (replaced) {
-                    lines.removeAt(i--);
-                    --groupEnd;
-                    continue;
-                }
-                lines[i] = entry;
-                replaced = true;
-            }
-        }
-        if (!replaced) {
-            // After the group's last entry, before any blank lines that part it from the next.
-            qsizetype at = groupEnd;
-            while (at > groupStart + 1 && lines[at - 1].trimmed().isEmpty())
-                --at;
-            lines.insert(at, entry);
-        }
+            lines << eol;
+        lines << header + eol << entry;
+    } else if (!placed) {
+        // After the group's last entry, before any blank lines that part it from the next.
+        qsizetype at = groupEnd < 0 ? lines.size() : groupEnd;
+        while (at > groupStart + 1 && lines[at - 1].trimmed().isEmpty())
+            --at;
+        lines.insert(at, entry);
     }
-    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    return lines.join('\n') + '\n';
 }
 
 void RunTool(const QString &name, const QString &folder)
 {
     const QString tool = QStandardPaths::findExecutable(name);
-    if (tool.isEmpty() || !QFileInfo(folder).isDir())
+    if (tool.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     QProcess process;
     process.setProgram(tool);
@@ -391,8 +407,8 @@ void RunTool(const QString &name, const QString &folder)
 // the desktop reads the files themselves, so there is nothing to report.
 void NotifyAssociationsChanged()
 {
-    RunTool(QStringLiteral("update-mime-database"), XdgDataHome() + QStringLiteral("/mime"));
-    RunTool(QStringLiteral("update-desktop-database"), XdgDataHome() + QStringLiteral("/applications"));
+    RunTool(QStringLiteral("update-mime-database"), Below(XdgDataHome(), QStringLiteral("/mime")));
+    RunTool(QStringLiteral("update-desktop-database"), Below(XdgDataHome(), QStringLiteral("/applications")));
 }
 
 bool ReservedInExec(QChar c)
@@ -405,15 +421,15 @@ bool ReservedInExec(QChar c)
 
 QString MimePackageFile(const QString &fileTypeName)
 {
-    return XdgDataHome() + QStringLiteral("/mime/packages/") + fileTypeName + QStringLiteral(".xml");
+    return Below(XdgDataHome(), QStringLiteral("/mime/packages/") + fileTypeName + QStringLiteral(".xml"));
 }
 
 QString DesktopEntryFile(const QString &fileTypeName)
 {
-    return XdgDataHome() + QStringLiteral("/applications/") + fileTypeName + QStringLiteral(".desktop");
+    return Below(XdgDataHome(), QStringLiteral("/applications/") + fileTypeName + QStringLiteral(".desktop"));
 }
 
-QString MimeAppsListFile() { return XdgConfigHome() + QStringLiteral("/mimeapps.list"); }
+QString MimeAppsListFile() { return Below(XdgConfigHome(), QStringLiteral("/mimeapps.list")); }
 
 QString OpenCommandOf(const QString &programPath)
 {

@@ -1,6 +1,10 @@
 #include "xdg_dirs.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -12,7 +16,10 @@ QString AbsoluteOrEmpty(const QString &path)
 QString SingleDir(const char *variable, const QString &fallbackBelowHome)
 {
     const QString value = AbsoluteOrEmpty(qEnvironmentVariable(variable));
-    return value.isEmpty() ? XdgHome() + fallbackBelowHome : value;
+    if (!value.isEmpty())
+        return value;
+    const QString home = XdgHome();
+    return home.isEmpty() ? QString() : home + fallbackBelowHome;
 }
 
 QStringList DirList(const char *variable, const QString &fallback)
@@ -30,8 +37,14 @@ QStringList DirList(const char *variable, const QString &fallback)
 
 QString XdgHome()
 {
+    // An empty or relative HOME would put the user's files in the current
+    // folder or the file system's root (QDir::homePath's fallback): the
+    // account's own home instead, and none at all when that is unknown.
     const QString home = AbsoluteOrEmpty(qEnvironmentVariable("HOME"));
-    return home.isEmpty() ? QDir::homePath() : home;
+    if (!home.isEmpty())
+        return home;
+    const passwd *account = getpwuid(geteuid());
+    return account && account->pw_dir ? AbsoluteOrEmpty(QFile::decodeName(account->pw_dir)) : QString();
 }
 
 QString XdgConfigHome() { return SingleDir("XDG_CONFIG_HOME", QStringLiteral("/.config")); }

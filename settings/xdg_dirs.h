@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+// $HOME when absolute, else the account's home; empty when neither is known,
+// and so are the per-user folders below, which then hold nothing.
 QString XdgHome();
 // $XDG_CONFIG_HOME, default ~/.config: the per-user settings.
 QString XdgConfigHome();

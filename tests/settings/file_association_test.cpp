@@ -229,3 +229,39 @@ TEST_F(FileAssociationTest, AFileThatCannotBeWrittenEndsTheCheckWithItsName)
               QStringLiteral("Failed to set data for '%1'").arg(package));
     EXPECT_TRUE(Dialogs.Messages.isEmpty());
 }
+
+TEST_F(FileAssociationTest, MimeappsListKeepsEveryByteOfTheUsersLinesAndOneDefaultWins)
+{
+    const struct {
+        const char *Name;
+        QByteArray Before;
+        QByteArray After;
+    } cases[] = {
+        // The desktop merges a repeated group, the later line winning: ours must be the only one.
+        {"repeated group",
+         "[Default Applications]\nimage/png=viewer.desktop;\ntext/vnd.nimbrel.Stratavel=old.desktop;\n\n"
+         "[Added Associations]\ntext/plain=gedit.desktop;\n\n"
+         "[Default Applications]\ntext/vnd.nimbrel.Stratavel=other.desktop;\ntext/html=browser.desktop;\n",
+         "[Default Applications]\nimage/png=viewer.desktop;\ntext/vnd.nimbrel.Stratavel=Stratavel.bhd.desktop;\n\n"
+         "[Added Associations]\ntext/plain=gedit.desktop;\n\n"
+         "[Default Applications]\ntext/html=browser.desktop;\n"},
+        // Bytes that are no UTF-8, CRLF line ends and no final line end.
+        {"foreign bytes and CRLF",
+         QByteArray("# caf\xe9 \xff\r\n[Default Applications]\r\nimage/png=viewer.desktop;"),
+         QByteArray("# caf\xe9 \xff\r\n[Default Applications]\r\nimage/png=viewer.desktop;\r\n"
+                    "text/vnd.nimbrel.Stratavel=Stratavel.bhd.desktop;\r\n")},
+    };
+    for (const auto &c : cases) {
+        Write(QStringLiteral("config/mimeapps.list"), c.Before);
+        RegisterFileType(BhdExtension, BhdContentType, BhdFileTypeName, BhdTypeDescription(), Program());
+        EXPECT_EQ(Read(QStringLiteral("config/mimeapps.list")), c.After) << c.Name;
+    }
+
+    // Read the way the desktop reads it: in a repeated group the later default wins.
+    Write(QStringLiteral("usr-share/applications/other.desktop"),
+          "[Desktop Entry]\nType=Application\nName=Other\nExec=other %f\nMimeType=text/vnd.nimbrel.Stratavel;\n");
+    Write(QStringLiteral("config/mimeapps.list"),
+          "[Default Applications]\ntext/vnd.nimbrel.Stratavel=Stratavel.bhd.desktop;\n"
+          "[Default Applications]\ntext/vnd.nimbrel.Stratavel=other.desktop;\n");
+    EXPECT_EQ(GetExtensionFileType(BhdExtension), QStringLiteral("other"));
+}

@@ -3,6 +3,10 @@
 #include "genutils.h"
 #include "settings_fixture.h"
 #include "settings_store.h"
+#include "xdg_dirs.h"
+
+#include <pwd.h>
+#include <unistd.h>
 
 using SettingsStoreTest = TemporaryHomeTest;
 
@@ -235,4 +239,20 @@ TEST(SharedOptionTables, NamesStandInTheirStoredOrder)
     EXPECT_THROW(CoordinateSystemName(20), EListError);
     EXPECT_STREQ(EntityTypeNames[5], "boreholes");
     EXPECT_STREQ(EntityTypeNames[EntityTypeCount - 1], "industries");
+}
+
+TEST_F(SettingsStoreTest, AHomeThatIsEmptyOrRelativeFallsBackToTheAccountsHome)
+{
+    // Never the current folder, never the file system's root.
+    const QString accountHome = QDir::cleanPath(QFile::decodeName(getpwuid(geteuid())->pw_dir));
+    ASSERT_TRUE(QDir::isAbsolutePath(accountHome));
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("XDG_DATA_HOME");
+    for (const char *home : {"", "relative/home", "."}) {
+        qputenv("HOME", home);
+        EXPECT_EQ(XdgConfigHome(), accountHome + QStringLiteral("/.config")) << home;
+        EXPECT_EQ(XdgDataHome(), accountHome + QStringLiteral("/.local/share")) << home;
+    }
+    qunsetenv("HOME");
+    EXPECT_EQ(XdgConfigHome(), accountHome + QStringLiteral("/.config"));
 }
