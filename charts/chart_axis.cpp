@@ -171,6 +171,10 @@ void TChartAxis::MakeTicks()
             DecodeDate(FromContinuousDays(std::floor(lmin)), year, month, day);
             int index = year * 12 + (month - 1);
             index -= index % chosen->Months;
+            // No month before January of the year 1 can be encoded: the ticks
+            // start at the first one after it.
+            if (index < 12)
+                index = (12 + chosen->Months - 1) / chosen->Months * chosen->Months;
             for (int guard = 0; guard < 10000; ++guard, index += chosen->Months) {
                 if (index / 12 > 9999)
                     break;

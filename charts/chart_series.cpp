@@ -49,7 +49,8 @@ bool TChartSeries::Extent(double &minX, double &maxX, double &minY, double &maxY
 {
     bool any = false;
     for (int i = 0; i < Count(); ++i) {
-        if (IsNull(i))
+        // A NaN or infinite value has no place on an axis.
+        if (IsNull(i) || !std::isfinite(FX[i]) || !std::isfinite(FY[i]))
             continue;
         if (!any) {
             minX = maxX = FX[i];
@@ -160,13 +161,18 @@ bool TArrowSeries::Extent(double &minX, double &maxX, double &minY, double &maxY
 {
     bool any = TChartSeries::Extent(minX, maxX, minY, maxY);
     for (int i = 0; i < Count(); ++i) {
-        if (IsNull(i))
+        if (IsNull(i) || !std::isfinite(FX1[i]) || !std::isfinite(FY1[i]))
             continue;
+        if (!any) {
+            minX = maxX = FX1[i];
+            minY = maxY = FY1[i];
+            any = true;
+            continue;
+        }
         minX = std::min(minX, FX1[i]);
         maxX = std::max(maxX, FX1[i]);
         minY = std::min(minY, FY1[i]);
         maxY = std::max(maxY, FY1[i]);
-        any = true;
     }
     return any;
 }
@@ -182,7 +188,8 @@ QPolygonF TArrowSeries::ArrowShape(const QPointF &from, const QPointF &to, doubl
 {
     const QPointF delta = to - from;
     const double length = std::hypot(delta.x(), delta.y());
-    if (length < 0.5)
+    // Also no shape for an end off every axis (NaN or infinite).
+    if (!(length >= 0.5) || !std::isfinite(length))
         return {};
     const QPointF unit = delta / length;
     const QPointF side = Perpendicular(unit);
@@ -215,10 +222,19 @@ void TArrowSeries::Draw(QPainter &painter) const
         if (!PointerBrush.isNull()) {
             // Tiles drawn one by one under a clip rather than a pattern brush,
             // which the SVG output would drop; they start at the arrow's corner.
+            // Only the part that shows is tiled: zoomed far in, a band may
+            // reach far past the plot, and each tile is a picture in an SVG.
             painter.fillPath(path, BrushBackColor);
             painter.save();
             painter.setClipPath(path, Qt::IntersectClip);
-            painter.drawTiledPixmap(path.boundingRect(), PointerBrush);
+            const QRectF bounds = path.boundingRect();
+            const QRectF area = bounds & painter.clipBoundingRect();
+            if (!area.isEmpty()) {
+                const QSizeF tile = PointerBrush.deviceIndependentSize();
+                const QPointF offset(std::fmod(area.left() - bounds.left(), tile.width()),
+                                     std::fmod(area.top() - bounds.top(), tile.height()));
+                painter.drawTiledPixmap(area, PointerBrush, offset);
+            }
             painter.restore();
         } else {
             painter.fillPath(path, ColorOf(i));

@@ -18,6 +18,9 @@
 #include <QTest>
 
 #include "chart_component.h"
+
+#include <cmath>
+#include <limits>
 #include "dates.h"
 #include "format_settings.h"
 #include "test_helpers.h"
@@ -84,6 +87,9 @@ TEST(ArrowShapeTest, BodyHalfAsWideAsHeadAndHeadCutToLength)
         }
     }
     EXPECT_TRUE(TArrowSeries::ArrowShape({5, 5}, {5, 5}, 20, 10).isEmpty());
+    // An end that maps to no pixel gives no shape rather than one of NaNs.
+    for (const double bad : {std::nan(""), std::numeric_limits<double>::infinity()})
+        EXPECT_TRUE(TArrowSeries::ArrowShape({5, 5}, {5, bad}, 20, 10).isEmpty()) << bad;
 }
 
 TEST_F(ChartTest, ArrowsFollowTheAxesAndAZeroLengthArrowDrawsOnlyItsMark)
@@ -148,6 +154,51 @@ TEST_F(ChartTest, PointerBrushIsTiledOverTheArrow)
     svg.render(&painter);
     painter.end();
     EXPECT_EQ(fromSvg.pixelColor(inside).rgb(), QColor(10, 20, 30).rgb());
+}
+
+// Zoomed far in, a band reaches thousands of pixels past the plot: only the
+// part that shows is tiled (each tile is a picture of its own in the SVG).
+TEST_F(ChartTest, TiledBandFarPastThePlotTilesOnlyWhatShows)
+{
+    QPixmap tile(32, 32);
+    tile.fill(QColor(10, 20, 30));
+    Chart.BottomAxis.SetMinMax(0, 100);
+    Chart.LeftAxis.SetMinMax(0, 1);
+    auto *arrows = Chart.AddSeries<TArrowSeries>();
+    arrows->ArrowWidth = 75;
+    arrows->Dark3D = false;
+    arrows->PointerBrush = tile;
+    arrows->Marks.Visible = false;
+    arrows->AddArrow(50, 0, 50, 1000, QString(), QColor(255, 0, 0));
+    const QByteArray svg = Chart.ToSvg(Size);
+    EXPECT_LT(svg.count("<image"), 20);
+    const QPoint inside = (arrows->PointPos(0) + QPointF(5, -100)).toPoint();  // the band runs up
+    EXPECT_EQ(Chart.ToImage(Size).pixelColor(inside).rgb(), QColor(10, 20, 30).rgb());
+}
+
+// A value of no size (NaN, infinite) is not drawn and leaves the axis ranges
+// to the others.
+TEST_F(ChartTest, NonFiniteValuesLeaveTheRangeToTheOthers)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    auto *arrows = Chart.AddSeries<TArrowSeries>();
+    arrows->AddArrow(20, 0, 20, 10, QString());
+    arrows->AddArrow(40, 10, 40, inf, QString());
+    arrows->AddArrow(60, std::nan(""), 60, 5, QString());
+    auto *line = Chart.AddSeries<TLineSeries>();
+    line->VertAxis = TAxisKind::Right;
+    line->AddXY(10, 1);
+    line->AddXY(30, -inf);
+    line->AddXY(50, 3);
+    Layout();
+    EXPECT_EQ(Chart.LeftAxis.CalcMinimum(), 0);
+    EXPECT_EQ(Chart.LeftAxis.CalcMaximum(), 10);
+    EXPECT_EQ(Chart.RightAxis.CalcMinimum(), 1);
+    EXPECT_EQ(Chart.RightAxis.CalcMaximum(), 3);
+    EXPECT_EQ(arrows->ArrowPolygon(0).size(), 7);
+    EXPECT_TRUE(arrows->ArrowPolygon(1).isEmpty());
+    EXPECT_TRUE(arrows->ArrowPolygon(2).isEmpty());
+    EXPECT_FALSE(Chart.ToImage(Size).isNull());
 }
 
 TEST_F(ChartTest, NullPointsBreakTheLineAndLeaveTheRange)
@@ -294,6 +345,15 @@ TEST_F(ChartTest, DateAxisLabelsFollowTheRange)
             EXPECT_GT(ticks[i].Pos, ticks[i - 1].Pos);
         EXPECT_LE(ticks.last().Value, c.To + 1e-9);
     }
+
+    // A date before the year 1 has no calendar month: the month and year
+    // ticks start at the first one there is.
+    line->Clear();
+    line->AddXY(-700000, 1);
+    line->AddXY(EncodeDate(2009, 6, 1), 2);
+    ASSERT_NO_THROW(Layout());
+    ASSERT_FALSE(Chart.BottomAxis.Ticks().isEmpty());
+    EXPECT_GE(Chart.BottomAxis.Ticks().first().Value, EncodeDate(1, 1, 1));
 }
 
 TEST_F(ChartTest, CopyPutsSvgAndPngOnTheClipboard)
