@@ -239,30 +239,29 @@ int32_t TSettingsKey::ReadInteger(const QString &name) const
 
 void TSettingsKey::WriteString(const QString &name, const QString &text)
 {
-    const QList<TValue> saved = FValues;
     TValue value;
     value.Name = name;
     value.Type = TSettingsDataType::Text;
     value.Text = text;
-    Put(value);
-    try {
-        Save(name);
-    } catch (...) {
-        FValues = saved;
-        throw;
-    }
+    Write(value);
 }
 
 void TSettingsKey::WriteInteger(const QString &name, int32_t number)
 {
-    const QList<TValue> saved = FValues;
     TValue value;
     value.Name = name;
     value.Type = TSettingsDataType::Integer;
     value.Integer = number;
+    Write(value);
+}
+
+void TSettingsKey::Write(const TValue &value)
+{
+    // A value that cannot be saved is not kept in memory either.
+    const QList<TValue> saved = FValues;
     Put(value);
     try {
-        Save(name);
+        Save(value.Name);
     } catch (...) {
         FValues = saved;
         throw;

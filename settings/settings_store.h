@@ -60,6 +60,8 @@ private:
     void Save(const QString &changedName);
     const TValue *Find(const QString &name) const;
     void Put(const TValue &value);
+    // Puts the value and saves the key, or leaves both as they were.
+    void Write(const TValue &value);
 
     QString FFileName;
     bool FWritable = false;
