@@ -24,8 +24,9 @@ public:
     // Pick lists: the chosen position, -1 for none. A position outside the
     // items shows no choice but is kept and reported unchanged until the user
     // picks or clears, so documents keep codes their lookup file lacks.
-    virtual int ItemIndex() const = 0;
-    virtual void SetItemIndex(int index) = 0;
-    virtual QStringList Items() const = 0;
-    virtual void SetItems(const QStringList &items) = 0;
+    // Edit boxes and memos have no items and no choice.
+    virtual int ItemIndex() const { return -1; }
+    virtual void SetItemIndex(int) {}
+    virtual QStringList Items() const { return {}; }
+    virtual void SetItems(const QStringList &) {}
 };

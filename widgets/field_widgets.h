@@ -24,10 +24,6 @@ public:
     int Tag() const override { return FTag; }
     QString Text() const override { return text(); }
     void SetText(const QString &text) override { setText(text); }
-    int ItemIndex() const override { return -1; }
-    void SetItemIndex(int) override {}
-    QStringList Items() const override { return {}; }
-    void SetItems(const QStringList &) override {}
 
     // Runs on every change of the text, by the user or by the program.
     void SetOnChange(TChangeHandler handler) { FOnChange = std::move(handler); }
@@ -81,10 +77,6 @@ public:
     QString Text() const override { return toPlainText(); }
     // Assigning the text it already holds changes nothing and runs no handler.
     void SetText(const QString &text) override;
-    int ItemIndex() const override { return -1; }
-    void SetItemIndex(int) override {}
-    QStringList Items() const override { return {}; }
-    void SetItems(const QStringList &) override {}
 
     void SetOnChange(TChangeHandler handler) { FOnChange = std::move(handler); }
 
