@@ -170,15 +170,16 @@ struct TDateScan {
         return true;
     }
 
-    bool TakeAscii(const char *literal)
+    // Reads the PM or the AM text and moves the hour to the 24-hour clock;
+    // neither is error E1.
+    void TakeMeridiem(const QString &pmText, const QString &amText)
     {
-        qsizetype k = 0;
-        for (; literal[k]; ++k) {
-            if (Pos + k >= TextLength || UpperAscii(T[Pos + k].unicode()) != UpperAscii(ushort(literal[k])))
-                return false;
-        }
-        Pos += k;
-        return true;
+        if (TakeText(pmText))
+            ApplyMeridiem(true);
+        else if (TakeText(amText))
+            ApplyMeridiem(false);
+        else
+            FailE1();
     }
 
     void ApplyMeridiem(bool pm)
@@ -275,28 +276,13 @@ void TDateScan::Scan(const QChar *p, qsizetype length, int depth)
                 FailE2();
             if (PatternGoesOnAs(p, length, i, "AM/PM")) {
                 i += 5;
-                if (TakeAscii("PM"))
-                    ApplyMeridiem(true);
-                else if (TakeAscii("AM"))
-                    ApplyMeridiem(false);
-                else
-                    FailE1();
+                TakeMeridiem(QStringLiteral("PM"), QStringLiteral("AM"));
             } else if (PatternGoesOnAs(p, length, i, "A/P")) {
                 i += 3;
-                if (TakeAscii("P"))
-                    ApplyMeridiem(true);
-                else if (TakeAscii("A"))
-                    ApplyMeridiem(false);
-                else
-                    FailE1();
+                TakeMeridiem(QStringLiteral("P"), QStringLiteral("A"));
             } else if (PatternGoesOnAs(p, length, i, "AMPM")) {
                 i += 4;
-                if (TakeText(FormatSettings().TimePMString))
-                    ApplyMeridiem(true);
-                else if (TakeText(FormatSettings().TimeAMString))
-                    ApplyMeridiem(false);
-                else
-                    FailE1();
+                TakeMeridiem(FormatSettings().TimePMString, FormatSettings().TimeAMString);
             } else {
                 FailE3();
             }
