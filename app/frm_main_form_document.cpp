@@ -1,0 +1,166 @@
+// The main window's document commands: the unsaved-changes mark and the
+// title, the save prompt, the numeric check, New, Open, Save, Save as, close.
+
+#include "frm_main_form.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QScrollArea>
+
+#include "command_guard.h"
+#include "errors.h"
+#include "field_widgets.h"
+#include "values.h"
+
+void TFrmMainForm::RefreshTitle()
+{
+    QString title = FBaseCaption + QStringLiteral("  - ") + QFileInfo(SaveDialog.FileName).fileName();
+    if (FModified)
+        title += QStringLiteral(" (*)");
+    setWindowTitle(title);
+}
+
+void TFrmMainForm::SetModified(bool value)
+{
+    FModified = value;
+    RefreshTitle();
+}
+
+void TFrmMainForm::edtServiceDepartmentChange()
+{
+    SetModified(true);
+}
+
+void TFrmMainForm::cmbServiceKeyDown(TPickListField &field, int key)
+{
+    // Clearing a choice is not a change of its own.
+    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
+        field.SetItemIndex(-1);
+}
+
+bool TFrmMainForm::QuerySaveChanges()
+{
+    const TAnswer answer =
+        Dialogs().Message(QStringLiteral("Αλλαγές έχουν πραγματοποιηθεί, θέλετε να αποθηκεύσετε τις αλλαγές;"),
+                          TMessageIcon::Question, TMessageButtons::YesNoCancel);
+    switch (answer) {
+    case TAnswer::Yes:
+        mnuSaveClick();
+        return !FModified;
+    case TAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TFrmMainForm::ValidateNumericFields()
+{
+    for (TDataField *field : FDocument.FDataComponents) {
+        if (field->Kind() != TFieldKind::Edit || field->Tag() != 1)
+            continue;
+        try {
+            TextToNumber(field->Text());
+        } catch (const EConvertError &) {
+            auto *widget = dynamic_cast<QWidget *>(field);
+            if (widget) {
+                const int page = PageIndexOf(widget);
+                if (page >= 0) {
+                    ActivatePage(page);
+                    FSheets[page]->ensureWidgetVisible(widget);
+                }
+                widget->setFocus(Qt::OtherFocusReason);
+            }
+            throw EConvertError(
+                QStringLiteral("Το πεδίο αυτό πρέπει να έχει αριθμητικές τιμές ή να είναι κενό. Η τιμή: ") + field->Text()
+                + QStringLiteral(" δεν είναι αποδεκτή, διορθώστε και ξαναπροσπαθήστε να αποθηκεύσετε"));
+        }
+    }
+}
+
+void TFrmMainForm::OpenDocument(const QString &fileName)
+{
+    if (FModified && !QuerySaveChanges())
+        return;
+    if (!QFileInfo::exists(fileName)) {
+        Dialogs().Message(QStringLiteral("Το αρχείο: ") + fileName + QStringLiteral(" δεν υπάρχει"), TMessageIcon::Error,
+                          TMessageButtons::Ok);
+        return;
+    }
+    ActivatePage(0);
+    THourglass hourglass;
+    FDocument.LoadFromFile(fileName);
+    SaveDialog.FileName = fileName;
+    SetModified(false);
+}
+
+void TFrmMainForm::mnuNewClick()
+{
+    if (FModified && !QuerySaveChanges())
+        return;
+    SaveDialog.FileName.clear();
+    FDocument.ClearDocument();
+    ActivatePage(0);
+    SetModified(false);
+}
+
+void TFrmMainForm::btnOpenClick()
+{
+    if (FModified && !QuerySaveChanges())
+        return;
+    OpenDialog.FileName.clear();
+    const std::optional<QString> chosen = Dialogs().OpenFile(OpenDialog);
+    if (!chosen)
+        return;
+    const QString fileName = WithDefaultExtension(*chosen, OpenDialog.DefaultExt);
+    OpenDialog.FileName = fileName;
+    ActivatePage(0);
+    THourglass hourglass;
+    // A file that cannot be read leaves the document, its name and its mark.
+    FDocument.LoadFromFile(fileName);
+    SaveDialog.FileName = fileName;
+    SetModified(false);
+}
+
+void TFrmMainForm::SaveDocumentAs(const QString &fileName)
+{
+    ValidateNumericFields();
+    THourglass hourglass;
+    FDocument.SaveToFile(fileName);
+    // The name becomes the current file only once the document is written.
+    SaveDialog.FileName = fileName;
+    SetModified(false);
+}
+
+void TFrmMainForm::mnuSaveClick()
+{
+    if (SaveDialog.FileName.isEmpty()) {
+        btnSaveAsClick();
+        return;
+    }
+    SaveDocumentAs(SaveDialog.FileName);
+}
+
+void TFrmMainForm::btnSaveAsClick()
+{
+    const std::optional<QString> chosen = Dialogs().SaveFile(SaveDialog);
+    if (!chosen)
+        return;
+    SaveDocumentAs(WithDefaultExtension(*chosen, SaveDialog.DefaultExt));
+}
+
+void TFrmMainForm::mnuExitClick()
+{
+    close();
+}
+
+void TFrmMainForm::closeEvent(QCloseEvent *event)
+{
+    bool mayClose = true;
+    if (FModified && !RunCommand([this, &mayClose] { mayClose = QuerySaveChanges(); }))
+        mayClose = false;
+    if (mayClose)
+        event->accept();
+    else
+        event->ignore();
+}
