@@ -14,7 +14,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextBlock>
-#include <QTextList>
+#include <QColor>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -68,9 +68,8 @@ bool HoldsImage(const QTextBlock &block)
 }
 
 // Every chapter starts a page, and so does a section that opens with a
-// picture, so that no heading is left alone at the foot of a page. Body
-// paragraphs get a little air below them.
-void SetPageBreaksAndSpacing(QTextDocument &document)
+// picture, so that no heading is left alone at the foot of a page.
+void SetPageBreaksAndShading(QTextDocument &document)
 {
     bool first = true;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -82,8 +81,9 @@ void SetPageBreaksAndSpacing(QTextDocument &document)
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         else if (level == 2 && !afterChapter && block.next().isValid() && HoldsImage(block.next()))
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        if (level == 0 && !block.textList())
-            format.setBottomMargin(std::max(format.bottomMargin(), 6.0));
+        // Examples of files and commands stand on a light background.
+        if (format.hasProperty(QTextFormat::BlockCodeLanguage))
+            format.setBackground(QColor(0xee, 0xf1, 0xf4));
         if (level == 1)
             first = false;
         QTextCursor(block).setBlockFormat(format);
@@ -118,7 +118,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "missing pictures: %s\n", qPrintable(missing.join(QStringLiteral(", "))));
         return 1;
     }
-    SetPageBreaksAndSpacing(document);
+    SetPageBreaksAndShading(document);
 
     const QString temporary = args[3] + QStringLiteral(".part");
     {
