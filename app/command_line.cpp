@@ -3,13 +3,28 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 constexpr int ExitUsage = 2;
 
-const char *const HelpAndVersionOptions[] = {"-h", "--help", "-?", "--help-all", "-v", "--version"};
+// Qt's own options, which the application object takes out of the command
+// line; known here so that they are no error when the line is read before
+// that object exists.
+const char *const QtValueOptions[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
+                                      "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "display",
+                                      "geometry", "style", "stylesheet", "name", "title", "visual", "ncols", "cmap",
+                                      "im", "inputstyle"};
+const char *const QtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+void AddHidden(QCommandLineParser &parser, const char *name, bool takesValue)
+{
+    QCommandLineOption option(QString::fromLatin1(name));
+    if (takesValue)
+        option.setValueName(QStringLiteral("value"));
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(option);
+}
 
 } // namespace
 
@@ -23,6 +38,10 @@ TCommandLine ParseCommandLine(const QStringList &arguments)
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE.bhd"), QStringLiteral("The borehole document to open."),
                                  QStringLiteral("[FILE.bhd]"));
+    for (const char *name : QtValueOptions)
+        AddHidden(parser, name, true);
+    for (const char *name : QtFlagOptions)
+        AddHidden(parser, name, false);
 
     TCommandLine result;
     if (!parser.parse(arguments)) {
@@ -42,16 +61,12 @@ TCommandLine ParseCommandLine(const QStringList &arguments)
     return result;
 }
 
-bool AsksForHelpOrVersion(int argc, char **argv)
+QStringList RawArguments(int argc, char **argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--") == 0)
-            return false;
-        for (const char *option : HelpAndVersionOptions)
-            if (std::strcmp(argv[i], option) == 0)
-                return true;
-    }
-    return false;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 int ReportCommandLine(const TCommandLine &commandLine)

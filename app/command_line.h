@@ -13,13 +13,13 @@ struct TCommandLine {
     QString Text;
 };
 
-// Parses `arguments` (the program's name first). Needs an application object
-// for the help text.
+// Parses `arguments` (the program's name first); Qt's own options (-platform,
+// -style, ...) are accepted and left alone. Works before the application
+// object exists, except that the help text then lacks the program's name.
 TCommandLine ParseCommandLine(const QStringList &arguments);
 
-// Whether the raw arguments ask for help or the version, which the program
-// answers without a display.
-bool AsksForHelpOrVersion(int argc, char **argv);
+// argv as text.
+QStringList RawArguments(int argc, char **argv);
 
 // Prints the outcome of an action other than Run (help and version on
 // standard output, an error on standard error) and returns the exit code:

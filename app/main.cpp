@@ -15,11 +15,13 @@ int main(int argc, char **argv)
     TStartupMeasure measure;
     QCoreApplication::setApplicationName(QStringLiteral("Stratavel"));
     QCoreApplication::setApplicationVersion(ProgramVersion());
-    // Help and version are answered without a display.
-    if (AsksForHelpOrVersion(argc, argv)) {
+    // Wrong usage, help and the version are answered without a display.
+    const TCommandLine raw = ParseCommandLine(RawArguments(argc, argv));
+    if (raw.Action == TCommandLine::TAction::Error)
+        return ReportCommandLine(raw);
+    if (raw.Action != TCommandLine::TAction::Run) {
         QCoreApplication app(argc, argv);
-        const TCommandLine commandLine = ParseCommandLine(QCoreApplication::arguments());
-        return ReportCommandLine(commandLine);
+        return ReportCommandLine(ParseCommandLine(QCoreApplication::arguments()));
     }
     BuildTimeZones();
     int result = 0;

@@ -61,6 +61,10 @@ TEST(CommandLine, DocumentsOptionsAndTheirEnd)
         {{QStringLiteral("-h")}, A::Help, {}},
         {{QStringLiteral("a.bhd"), QStringLiteral("--version")}, A::Version, {QStringLiteral("a.bhd")}},
         {{QStringLiteral("--open"), QStringLiteral("a.bhd")}, A::Error, {}},
+        // Qt's own options, before the application object takes them out.
+        {{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"), QStringLiteral("a.bhd")},
+         A::Run,
+         {QStringLiteral("a.bhd")}},
     };
     for (const auto &c : cases) {
         const TCommandLine parsed = ParseCommandLine(QStringList{QStringLiteral("stratavel")} + c.Args);
@@ -73,7 +77,7 @@ TEST(CommandLine, DocumentsOptionsAndTheirEnd)
 
 TEST(CommandLine, TheProgramAnswersHelpVersionAndWrongOptions)
 {
-    // Help and version need no display at all.
+    // Help, version and wrong usage need no display at all.
     const TRun help = Stratavel({QStringLiteral("--help")}, "xcb");
     EXPECT_EQ(help.Code, 0) << help.Err.toStdString();
     EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Usage: "))) << help.Out.toStdString();
@@ -85,7 +89,7 @@ TEST(CommandLine, TheProgramAnswersHelpVersionAndWrongOptions)
     EXPECT_EQ(version.Out, QStringLiteral("Stratavel ") + Version() + QLatin1Char('\n'));
 
     // Not a file to open: an error on standard error and no window.
-    const TRun wrong = Stratavel({QStringLiteral("--frobnicate"), QStringLiteral("a.bhd")});
+    const TRun wrong = Stratavel({QStringLiteral("--frobnicate"), QStringLiteral("a.bhd")}, "xcb");
     EXPECT_EQ(wrong.Code, 2);
     EXPECT_TRUE(wrong.Out.isEmpty());
     EXPECT_EQ(wrong.Err, QStringLiteral("stratavel: Unknown option 'frobnicate'.\nTry 'stratavel --help'.\n"));
