@@ -2,10 +2,11 @@
 # Installs the build under a temporary prefix and checks the tree: the files
 # of a desktop program, their validity, the versions, and that the installed
 # programs find their data through ../share/stratavel.
-#   check_install.sh BUILD_DIR APP_ID
+#   check_install.sh BUILD_DIR APP_ID with-manual|without-manual
 set -euo pipefail
 build=$1
 app_id=$2
+manual=${3:-with-manual}
 doc_icon=text-vnd.nimbrel.Stratavel
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -23,8 +24,9 @@ files=(
   "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" "share/mime/packages/$app_id.xml"
   "share/icons/hicolor/scalable/apps/$app_id.svg" "share/icons/hicolor/scalable/mimetypes/$doc_icon.svg"
   share/man/man1/stratavel.1.gz share/man/man1/stratavel-cli.1.gz
-  share/doc/stratavel/Stratavel.pdf share/doc/stratavel/copyright share/doc/stratavel/changelog.gz
+  share/doc/stratavel/copyright share/doc/stratavel/changelog.gz
 )
+[ "$manual" = with-manual ] && files+=(share/doc/stratavel/Stratavel.pdf)
 for f in "${files[@]}"; do [ -s "$P/$f" ] || fail "missing or empty: $f"; done
 for f in bin/stratavel bin/stratavel-cli; do [ -x "$P/$f" ] || fail "not executable: $f"; done
 # Each PNG is as large as the folder it sits in says (width and height from its header).
@@ -35,7 +37,9 @@ for size in 16 22 24 32 48 64 128 256; do
     [ "$dims" = "${size}x${size}" ] || fail "$png is $dims"
   done
 done
-head -c 5 "$P/share/doc/stratavel/Stratavel.pdf" | grep -q '%PDF-' || fail "the manual is no PDF"
+if [ "$manual" = with-manual ]; then
+  head -c 5 "$P/share/doc/stratavel/Stratavel.pdf" | grep -q '%PDF-' || fail "the manual is no PDF"
+fi
 gzip -t "$P/share/man/man1/stratavel.1.gz" "$P/share/man/man1/stratavel-cli.1.gz" || fail "man pages are not gzip files"
 
 # The desktop's own validators.
