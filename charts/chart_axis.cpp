@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
+
+#include <QDate>
+#include <QLocale>
 
 #include "dates.h"
 #include "format_settings.h"
@@ -39,14 +43,31 @@ QString ShortDatePattern()
     return pattern;
 }
 
+// The day as the user's locale writes it. A locale that writes month names
+// (the C locale among them) has no numeric short date of its own, and the
+// numbers alone would read "17 05 2008": there, the locale's own form.
+QString DayLabel(TDateTime value)
+{
+    const QLocale locale;
+    const QString qtPattern = locale.dateFormat(QLocale::ShortFormat);
+    if (FormatSettings().DateSeparator == QLatin1Char(' ') && qtPattern.contains(QStringLiteral("MMM"))) {
+        int year, month, day;
+        DecodeDate(value, year, month, day);
+        QString pattern = qtPattern;
+        if (!pattern.contains(QStringLiteral("yyyy")))
+            pattern.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+        return locale.toString(QDate(year, month, day), pattern);
+    }
+    return FormatDateTime(ShortDatePattern(), value);
+}
+
 QString DateLabel(TDateTime value, char format)
 {
     switch (format) {
     case 't':
-        return FormatDateTime(ShortDatePattern(), value) + QLatin1Char('\n')
-               + FormatDateTime(QStringLiteral("hh:nn"), value);
+        return FormatDateTime(QStringLiteral("hh:nn"), value) + QLatin1Char('\n') + DayLabel(value);
     case 'd':
-        return FormatDateTime(ShortDatePattern(), value);
+        return DayLabel(value);
     case 'm':
         return FormatDateTime(QStringLiteral("mm/yyyy"), value);
     default:
@@ -71,11 +92,15 @@ void TChartAxis::SetMinMax(double minimum, double maximum)
 
 double TChartAxis::Linear(double value) const
 {
+    if (Logarithmic)
+        return value > 0 ? std::log10(value) : std::numeric_limits<double>::quiet_NaN();
     return DateTime ? ContinuousDays(value) : value;
 }
 
 double TChartAxis::Unlinear(double linear) const
 {
+    if (Logarithmic)
+        return std::pow(10.0, linear);
     return DateTime ? FromContinuousDays(linear) : linear;
 }
 
@@ -83,6 +108,11 @@ void TChartAxis::SetRange(double min, double max)
 {
     if (min > max)
         std::swap(min, max);
+    if (Logarithmic && !(max > min)) {
+        // One value only: a decade round it.
+        min = min > 0 ? min / std::sqrt(10.0) : 1;
+        max = min * 10;
+    }
     if (!(max > min)) {
         // One value only: a range round it, a day wide on a date axis.
         const double half = DateTime ? 1.0 : (min == 0 ? 1.0 : std::abs(min) * 0.1);
@@ -194,6 +224,37 @@ void TChartAxis::MakeTicks()
                 add(linear);
             }
         }
+        if (format == 't') {
+            // Within a day only the time changes: the date stands under the
+            // first tick and under each tick that starts another day.
+            QString previousDay;
+            for (TAxisTick &tick : FTicks) {
+                const QString day = DayLabel(tick.Value);
+                tick.Label = FormatDateTime(QStringLiteral("hh:nn"), tick.Value);
+                if (day != previousDay)
+                    tick.Label += QLatin1Char('\n') + day;
+                previousDay = day;
+            }
+        }
+        return;
+    }
+
+    if (Logarithmic) {
+        // Decades, and 2 and 5 times them while there is room.
+        const int first = int(std::floor(lmin)), last = int(std::ceil(lmax));
+        const double decadePixels = length / std::max(1e-9, range);
+        QList<double> factors{1};
+        if (decadePixels > LineHeight(font) * 6)
+            factors = {1, 2, 5};
+        for (int e = first; e <= last && FTicks.size() < 1000; ++e)
+            for (double f : factors) {
+                const double value = f * std::pow(10.0, e);
+                const double l = std::log10(value);
+                if (l < lmin - 1e-9 || l > lmax + 1e-9)
+                    continue;
+                QString text = e >= 0 ? QString::number(value, 'f', 0) : QString::number(value, 'f', -e);
+                FTicks.append({value, CalcPosValue(value), text.replace(QLatin1Char('.'), FormatSettings().DecimalSeparator)});
+            }
         return;
     }
 

@@ -52,6 +52,11 @@ public:
     TChartFontSpec LabelsFont;
     // Values are date-times (days from 30 December 1899); labels are dates.
     bool DateTime = false;
+    // A logarithmic axis (base 10); values of 0 and below are left out.
+    bool Logarithmic = false;
+    // Pixels kept free past the maximum end of an automatic vertical axis
+    // (texts that stand below the data).
+    double MaxEndPad = 0;
 
     // --- Read back after Draw() or CalculateLayout() ---
     // The range in use (automatic, fixed or zoomed).
@@ -81,5 +86,6 @@ private:
     bool FInUse = false;
     bool FHasData = false;
     std::optional<std::pair<double, double>> FZoom;
+    friend class TChartSeries;
     QList<TAxisTick> FTicks;
 };

@@ -2,6 +2,8 @@
 #include "chart_component.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
+#include <QWheelEvent>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -29,14 +31,14 @@ void TChart::AddSeries(std::unique_ptr<TChartSeries> series)
 {
     Assert(series && series->ParentChart() == this, "chart");
     FSeries.push_back(std::move(series));
-    update();
+    Invalidate();
 }
 
 void TChart::RemoveAllSeries()
 {
     FSeries.clear();
     FLegendItems.clear();
-    update();
+    Invalidate();
 }
 
 TChartAxis &TChart::Axis(TAxisKind kind)
@@ -59,19 +61,25 @@ const TChartAxis &TChart::Axis(TAxisKind kind) const
 void TChart::SetColor(const QColor &color)
 {
     FColor = color;
+    Invalidate();
+}
+
+void TChart::Invalidate()
+{
+    FCacheValid = false;
     update();
 }
 
 void TChart::Repaint()
 {
-    update();
+    Invalidate();
 }
 
 void TChart::UndoZoom()
 {
     for (TChartAxis *axis : {&LeftAxis, &RightAxis, &TopAxis, &BottomAxis, &DepthAxis})
         axis->FZoom.reset();
-    update();
+    Invalidate();
 }
 
 bool TChart::Zoomed() const
@@ -96,7 +104,36 @@ void TChart::ZoomRect(const QRectF &pixels)
         if (b > a)
             axis->FZoom = std::make_pair(a, b);
     }
-    update();
+    Invalidate();
+}
+
+void TChart::ZoomAbout(const QPointF &centre, double factor)
+{
+    if (!(factor > 0))
+        return;
+    for (TChartAxis *axis : {&LeftAxis, &RightAxis, &TopAxis, &BottomAxis}) {
+        const double pos = axis->Horizontal() ? centre.x() : centre.y();
+        const double at = axis->Linear(axis->CalcPosPoint(pos));
+        const double lo = axis->Linear(axis->CalcMinimum()), hi = axis->Linear(axis->CalcMaximum());
+        const double a = at + (lo - at) * factor, b = at + (hi - at) * factor;
+        if (std::isfinite(a) && std::isfinite(b) && b > a)
+            axis->FZoom = std::make_pair(axis->Unlinear(a), axis->Unlinear(b));
+    }
+    Invalidate();
+}
+
+void TChart::Pan(const QPointF &pixels)
+{
+    for (TChartAxis *axis : {&LeftAxis, &RightAxis, &TopAxis, &BottomAxis}) {
+        const double d = axis->Horizontal() ? pixels.x() : pixels.y();
+        const double origin = axis->Horizontal() ? FChartRect.center().x() : FChartRect.center().y();
+        // The values move with the mouse: the value under origin + d goes to origin.
+        const double shift = axis->Linear(axis->CalcPosPoint(origin - d)) - axis->Linear(axis->CalcPosPoint(origin));
+        const double lo = axis->Linear(axis->CalcMinimum()) + shift, hi = axis->Linear(axis->CalcMaximum()) + shift;
+        if (std::isfinite(lo) && std::isfinite(hi) && hi > lo && shift != 0)
+            axis->FZoom = std::make_pair(axis->Unlinear(lo), axis->Unlinear(hi));
+    }
+    Invalidate();
 }
 
 bool TChart::AxisShown(const TChartAxis &axis) const
@@ -104,8 +141,8 @@ bool TChart::AxisShown(const TChartAxis &axis) const
     if (!axis.Visible || axis.Kind() == TAxisKind::Depth)
         return false;
     // A fixed axis is drawn even with no series on it; an automatic one only
-    // when something is drawn against it.
-    return axis.InUse() || !axis.Automatic;
+    // when something is drawn against it: no labels, no title either.
+    return (axis.InUse() && (axis.FHasData || axis.FZoom)) || !axis.Automatic;
 }
 
 double TChart::PointerPad() const
@@ -141,7 +178,23 @@ void TChart::ComputeRanges()
                 continue;
             used = true;
             double minX, maxX, minY, maxY;
-            if (!series->Extent(minX, maxX, minY, maxY))
+            if (axis->Logarithmic) {
+                // Only positive values have a place on a logarithmic axis.
+                bool found = false;
+                for (int i = 0; i < series->Count(); ++i) {
+                    const double v = horizontal ? series->XValue(i) : series->YValue(i);
+                    if (series->IsNull(i) || !(v > 0) || !std::isfinite(v))
+                        continue;
+                    if (!found) {
+                        minX = maxX = minY = maxY = v;
+                        found = true;
+                    }
+                    minX = minY = std::min(minX, v);
+                    maxX = maxY = std::max(maxX, v);
+                }
+                if (!found)
+                    continue;
+            } else if (!series->Extent(minX, maxX, minY, maxY))
                 continue;
             const double a = horizontal ? minX : minY, b = horizontal ? maxX : maxY;
             // Date-time values compare on the continuous day count.
@@ -178,8 +231,21 @@ void TChart::CalculateLayout(const QRectF &rect)
 
     // Title lines on top.
     FTitleRect = QRectF();
+    FTitleLines.clear();
     if (Title.Visible && !Title.Text.isEmpty()) {
-        const double height = LineHeight(Title.Font.Font()) * Title.Text.size();
+        // A line wider than the chart wraps at its blanks; a word that still
+        // does not fit makes the whole title smaller, down to 6 points.
+        FTitleFont = Title.Font.Font();
+        for (int pass = 0; pass < 8; ++pass) {
+            FTitleLines = WrapLines(FTitleFont, Title.Text, inner.width() - 4);
+            double widest = 0;
+            for (const QString &line : FTitleLines)
+                widest = std::max(widest, TextWidth(FTitleFont, line));
+            if (widest <= inner.width() - 4 || FTitleFont.pixelSize() <= 8)
+                break;
+            FTitleFont.setPixelSize(std::max(8, int(FTitleFont.pixelSize() * 0.9)));
+        }
+        const double height = LineHeight(FTitleFont) * FTitleLines.size();
         FTitleRect = QRectF(inner.left(), inner.top(), inner.width(), height);
         inner.setTop(inner.top() + height + 4);
     }
@@ -311,6 +377,7 @@ void TChart::CalculateLayout(const QRectF &rect)
             if (automatic) {
                 // Marks stand above their points: room at the top edge.
                 (axis->Inverted ? lowPad : highPad) = std::max(axis->Inverted ? lowPad : highPad, marksPad);
+                highPad = std::max(highPad, axis->MaxEndPad);
             }
             axis->SetPixels(plot.bottom() - lowPad, plot.top() + highPad);
         }
@@ -499,13 +566,12 @@ void TChart::Draw(QPainter &painter, const QRectF &rect)
     DrawBevels(painter, rect);
 
     if (!FTitleRect.isNull()) {
-        const QFont font = Title.Font.Font();
-        const double height = LineHeight(font);
-        painter.setFont(font);
+        const double height = LineHeight(FTitleFont);
+        painter.setFont(FTitleFont);
         painter.setPen(Title.Font.Color);
-        for (int i = 0; i < Title.Text.size(); ++i)
+        for (int i = 0; i < FTitleLines.size(); ++i)
             painter.drawText(QRectF(FTitleRect.left(), FTitleRect.top() + i * height, FTitleRect.width(), height),
-                             Qt::AlignCenter | Qt::TextDontClip, Title.Text[i]);
+                             Qt::AlignCenter | Qt::TextDontClip, FTitleLines[i]);
     }
     DrawLegend(painter);
 
@@ -516,10 +582,37 @@ void TChart::Draw(QPainter &painter, const QRectF &rect)
         DrawGrid(painter, *axis);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
-    // Series inside the plot area, with room for pointers on its edges.
+    // Series inside the plot area, with room for pointers on its edges. The
+    // series keep to it by geometry, so every output shows the same picture.
     const double pad = PointerPad();
+    FSeriesClip = FChartRect.adjusted(-pad, -pad, pad, pad).intersected(rect);
     painter.save();
-    painter.setClipRect(FChartRect.adjusted(-pad, -pad, pad, pad).intersected(rect));
+    painter.setClipRect(FSeriesClip);
+    bool pictures = false;
+    for (const auto &series : FSeries)
+        pictures = pictures || (series->Active() && series->HasPictureFill());
+    const bool vector = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::SVG;
+    if (pictures && vector) {
+        // SVG has no clip nor tiled fill that every reader keeps: the filled
+        // bands go in as one picture of the plot area at twice the resolution,
+        // the lines and texts over it stay vectors.
+        const double scale = 2;
+        QImage fills((FSeriesClip.size() * scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        fills.fill(Qt::transparent);
+        QPainter fillPainter(&fills);
+        fillPainter.setRenderHint(QPainter::Antialiasing, true);
+        fillPainter.scale(scale, scale);
+        fillPainter.translate(-FSeriesClip.topLeft());
+        for (const auto &series : FSeries)
+            if (series->Active())
+                series->DrawFill(fillPainter);
+        fillPainter.end();
+        painter.drawImage(FSeriesClip, fills);
+    } else {
+        for (const auto &series : FSeries)
+            if (series->Active())
+                series->DrawFill(painter);
+    }
     for (const auto &series : FSeries)
         if (series->Active()) {
             painter.save();
@@ -553,8 +646,20 @@ QSize TChart::minimumSizeHint() const
 
 void TChart::paintEvent(QPaintEvent *)
 {
+    // The picture is drawn once and shown again until the chart changes or
+    // the widget takes another size: repaints of a big section cost a copy.
+    const double ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (!FCacheValid || FCache.size() != pixels || FCache.devicePixelRatio() != ratio) {
+        FCache = QPixmap(pixels);
+        FCache.setDevicePixelRatio(ratio);
+        QPainter cache(&FCache);
+        Draw(cache, QRectF(rect()));
+        cache.end();
+        FCacheValid = true;
+    }
     QPainter painter(this);
-    Draw(painter, QRectF(rect()));
+    painter.drawPixmap(0, 0, FCache);
     if (FDragging) {
         painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
@@ -564,6 +669,11 @@ void TChart::paintEvent(QPaintEvent *)
 
 void TChart::mousePressEvent(QMouseEvent *event)
 {
+    if (AllowPan && event->button() == Qt::MiddleButton && FChartRect.contains(event->position())) {
+        FPanning = true;
+        FPanFrom = event->position();
+        setCursor(Qt::ClosedHandCursor);
+    }
     if (AllowZoom && event->button() == Qt::LeftButton && FChartRect.contains(event->position())) {
         FDragging = true;
         FDragFrom = FDragTo = event->position().toPoint();
@@ -576,6 +686,10 @@ void TChart::mouseMoveEvent(QMouseEvent *event)
     if (FDragging) {
         FDragTo = event->position().toPoint();
         update();
+    }
+    if (FPanning) {
+        Pan(event->position() - FPanFrom);
+        FPanFrom = event->position();
     }
     QWidget::mouseMoveEvent(event);
 }
@@ -593,5 +707,22 @@ void TChart::mouseReleaseEvent(QMouseEvent *event)
             UndoZoom();
         update();
     }
+    if (FPanning && event->button() == Qt::MiddleButton) {
+        FPanning = false;
+        unsetCursor();
+    }
     QWidget::mouseReleaseEvent(event);
+}
+
+void TChart::wheelEvent(QWheelEvent *event)
+{
+    // Ctrl+wheel zooms about the pointer; the plain wheel scrolls the page.
+    if (AllowPan && (event->modifiers() & Qt::ControlModifier) && FChartRect.contains(event->position())) {
+        const double steps = event->angleDelta().y() / 120.0;
+        if (steps != 0)
+            ZoomAbout(event->position(), std::pow(0.8, steps));
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
 }

@@ -16,6 +16,9 @@
 #include <QColor>
 #include <QList>
 #include <QMargins>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPixmap>
 #include <QRectF>
 #include <QSize>
 #include <QStringList>
@@ -96,7 +99,7 @@ public:
     // Mouse zoom: drag right and down over the plot to zoom, left or up to undo.
     bool AllowZoom = true;
 
-    // Redraws the widget.
+    // Redraws the widget: the picture kept between paints is made anew.
     void Repaint();
     // Every axis takes its automatic or fixed range again.
     void UndoZoom();
@@ -104,6 +107,13 @@ public:
     // Zooms to the given ranges of the bottom and left axes (the other axes
     // follow proportionally), as the mouse does.
     void ZoomRect(const QRectF &pixels);
+    // Zooms every axis by `factor` (below 1 zooms in) about the pixel point
+    // `centre`, which keeps its values.
+    void ZoomAbout(const QPointF &centre, double factor);
+    // Moves the view by `pixels`, as the middle mouse button drags it.
+    void Pan(const QPointF &pixels);
+    // Mouse panning and Ctrl+wheel zoom; on by default with AllowZoom.
+    bool AllowPan = true;
 
     // Lays out the chart for `rect` (logical pixels) without drawing.
     void CalculateLayout(const QRectF &rect);
@@ -112,6 +122,11 @@ public:
     void Draw(QPainter &painter, const QRectF &rect);
     // The plot area of the last layout.
     QRectF ChartRect() const { return FChartRect; }
+    // What the series may draw on: the plot area and the room for pointers
+    // on its edges, within the chart.
+    QRectF SeriesClip() const { return FSeriesClip; }
+    // The title lines of the last layout: long lines wrapped at blanks.
+    QStringList TitleLines() const { return FTitleLines; }
     // Legend entries of the last layout: the series and the rect of its row.
     QList<std::pair<const TChartSeries *, QRectF>> LegendItems() const { return FLegendItems; }
 
@@ -122,6 +137,15 @@ public:
     // widget's size when empty).
     QByteArray ToSvg(QSize size = {});
     QImage ToImage(QSize size = {}, double scale = 1.0);
+    // A vector PDF of one page of `pageSize` (A4 portrait when invalid) with
+    // the chart scaled to fit it, or of the picture's own size when
+    // `fitPage` is false.
+    QByteArray ToPdf(QSize size = {}, const QPageSize &pageSize = QPageSize(QPageSize::A4),
+                     QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    // Writes the picture to `fileName`, the form chosen by its extension
+    // (.pdf, .svg, .png); `size` in logical pixels (the picture's size when
+    // empty), `dpi` the resolution of a PNG (96 is the screen's pixels).
+    void ExportToFile(const QString &fileName, QSize size = {}, double dpi = 300);
     // image/svg+xml and image/png (and Qt's image) in one clipboard entry.
     QMimeData *CreateMimeData();
     void CopyToClipboard();
@@ -134,6 +158,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     friend class TChartSeries;
@@ -150,10 +175,19 @@ private:
     std::vector<std::unique_ptr<TChartSeries>> FSeries;
     QColor FColor = Qt::white;
     QRectF FChartRect;
+    QRectF FSeriesClip;
     QRectF FTitleRect;
+    QStringList FTitleLines;
+    QFont FTitleFont;
+    // The widget's picture, drawn once and shown again until something changes.
+    QPixmap FCache;
+    bool FCacheValid = false;
+    void Invalidate();
     QRectF FLegendRect;
     QList<std::pair<const TChartSeries *, QRectF>> FLegendItems;
     // Mouse zoom in progress.
     bool FDragging = false;
     QPoint FDragFrom, FDragTo;
+    bool FPanning = false;
+    QPointF FPanFrom;
 };

@@ -38,7 +38,7 @@ void TChart::Print(QPrinter &printer)
     painter.scale(scale, scale);
     Draw(painter, target);
     painter.end();
-    update();
+    Invalidate();
 }
 
 QByteArray TChart::ToSvg(QSize size)
@@ -56,7 +56,7 @@ QByteArray TChart::ToSvg(QSize size)
     QPainter painter(&generator);
     Draw(painter, QRectF(QPointF(0, 0), size));
     painter.end();
-    update();
+    Invalidate();
     return buffer.data();
 }
 
@@ -70,7 +70,7 @@ QImage TChart::ToImage(QSize size, double scale)
     painter.scale(scale, scale);
     Draw(painter, QRectF(QPointF(0, 0), size));
     painter.end();
-    update();
+    Invalidate();
     return image;
 }
 

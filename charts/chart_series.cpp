@@ -35,7 +35,7 @@ void TChartSeries::SetActive(bool value)
 void TChartSeries::Changed()
 {
     if (FChart)
-        FChart->update();
+        FChart->Invalidate();
 }
 
 double TChartSeries::MaxYValue() const
@@ -208,34 +208,33 @@ QPolygonF TArrowSeries::ArrowPolygon(int index) const
     return ArrowShape(from, to, ArrowWidth, ArrowHeight);
 }
 
-void TArrowSeries::Draw(QPainter &painter) const
+void TArrowSeries::DrawFill(QPainter &painter) const
 {
+    const QRectF clip = FChart->SeriesClip();
     for (int i = 0; i < Count(); ++i) {
         if (IsNull(i))
             continue;
         const QPolygonF shape = ArrowPolygon(i);
         if (shape.isEmpty())
             continue;
+        const QRectF bounds = shape.boundingRect();
+        // Only what shows is drawn: zoomed in, most bands lie off the plot.
+        if (!bounds.intersects(clip))
+            continue;
         QPainterPath path;
         path.addPolygon(shape);
         path.closeSubpath();
+        if (!clip.contains(bounds)) {
+            QPainterPath area;
+            area.addRect(clip);
+            path = path.intersected(area);
+        }
         if (!PointerBrush.isNull()) {
-            // Tiles drawn one by one under a clip rather than a pattern brush,
-            // which the SVG output would drop; they start at the arrow's corner.
-            // Only the part that shows is tiled: zoomed far in, a band may
-            // reach far past the plot, and each tile is a picture in an SVG.
+            // The pictures line up on one grid over the whole chart, so a
+            // column of layers of one kind reads as one continuous pattern
+            // and no band starts with a cut tile of its own.
             painter.fillPath(path, BrushBackColor);
-            painter.save();
-            painter.setClipPath(path, Qt::IntersectClip);
-            const QRectF bounds = path.boundingRect();
-            const QRectF area = bounds & painter.clipBoundingRect();
-            if (!area.isEmpty()) {
-                const QSizeF tile = PointerBrush.deviceIndependentSize();
-                const QPointF offset(std::fmod(area.left() - bounds.left(), tile.width()),
-                                     std::fmod(area.top() - bounds.top(), tile.height()));
-                painter.drawTiledPixmap(area, PointerBrush, offset);
-            }
-            painter.restore();
+            painter.fillPath(path, QBrush(PointerBrush));
         } else {
             painter.fillPath(path, ColorOf(i));
         }
@@ -244,11 +243,42 @@ void TArrowSeries::Draw(QPainter &painter) const
             QPainterPath head;
             head.addPolygon(QPolygonF({shape[2], shape[3], shape[4]}));
             head.closeSubpath();
+            if (!clip.contains(head.boundingRect())) {
+                QPainterPath area;
+                area.addRect(clip);
+                head = head.intersected(area);
+            }
             painter.fillPath(head, QColor(0, 0, 0, 70));
         }
-        painter.setPen(Pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolygon(shape);
+    }
+}
+
+void TArrowSeries::Draw(QPainter &painter) const
+{
+    const QRectF clip = FChart->SeriesClip();
+    painter.setBrush(Qt::NoBrush);
+    for (int i = 0; i < Count(); ++i) {
+        if (IsNull(i))
+            continue;
+        const QPolygonF shape = ArrowPolygon(i);
+        if (shape.isEmpty() || !shape.boundingRect().intersects(clip))
+            continue;
+        // The outline is never heavier than a quarter of the band: thin
+        // layers stay their picture instead of turning into black lines.
+        const QPointF from = PointPos(i);
+        const QPointF to(XAxis().CalcPosValue(FX1.at(i)), YAxis().CalcPosValue(FY1.at(i)));
+        const double length = std::hypot(to.x() - from.x(), to.y() - from.y());
+        QPen pen = Pen;
+        const double width = std::min(pen.widthF() > 0 ? pen.widthF() : 1.0, length / 4);
+        if (width < 0.15)
+            continue;
+        pen.setWidthF(width);
+        painter.setPen(pen);
+        for (int k = 0; k < shape.size(); ++k) {
+            QPointF a = shape[k], b = shape[(k + 1) % shape.size()];
+            if (ClipSegment(a, b, clip))
+                painter.drawLine(a, b);
+        }
     }
 }
 
@@ -388,8 +418,78 @@ QPolygonF ThinRun(const QPolygonF &run)
 
 }  // namespace
 
+bool ClipSegment(QPointF &a, QPointF &b, const QRectF &rect)
+{
+    // Liang-Barsky: the part of a-b between the rect's four edges.
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(), rect.bottom() - a.y()};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF from = a;
+    if (t1 < 1)
+        b = QPointF(from.x() + t1 * dx, from.y() + t1 * dy);
+    if (t0 > 0)
+        a = QPointF(from.x() + t0 * dx, from.y() + t0 * dy);
+    return true;
+}
+
+namespace {
+
+// A run cut to the clip rect: the polylines of its parts inside.
+QList<QPolygonF> ClipRun(const QPolygonF &run, const QRectF &clip)
+{
+    QList<QPolygonF> parts;
+    if (clip.contains(run.boundingRect())) {
+        parts.append(run);
+        return parts;
+    }
+    QPolygonF part;
+    for (int k = 1; k < run.size(); ++k) {
+        QPointF a = run[k - 1], b = run[k];
+        if (!ClipSegment(a, b, clip)) {
+            if (part.size() >= 2)
+                parts.append(part);
+            part.clear();
+            continue;
+        }
+        if (!part.isEmpty() && part.last() != a) {
+            if (part.size() >= 2)
+                parts.append(part);
+            part.clear();
+        }
+        if (part.isEmpty())
+            part.append(a);
+        part.append(b);
+        if (b != run[k]) {
+            parts.append(part);
+            part.clear();
+        }
+    }
+    if (part.size() >= 2)
+        parts.append(part);
+    return parts;
+}
+
+}  // namespace
+
 void TLineSeries::Draw(QPainter &painter) const
 {
+    const QRectF clip = FChart->SeriesClip();
+    const QRectF plot = FChart->ChartRect();
     // Runs of drawn points; a null point ends a run, so nothing joins it.
     // A segment takes the colour of the point it leads to.
     painter.setBrush(Qt::NoBrush);
@@ -403,13 +503,17 @@ void TLineSeries::Draw(QPainter &painter) const
             pen.setJoinStyle(Qt::RoundJoin);
             if (oneColor) {
                 painter.setPen(pen);
-                painter.drawPolyline(ThinRun(run));
+                for (const QPolygonF &part : ClipRun(ThinRun(run), plot))
+                    painter.drawPolyline(part);
             } else {
                 const int first = end - int(run.size());
                 for (int k = 1; k < run.size(); ++k) {
+                    QPointF a = run[k - 1], b = run[k];
+                    if (!ClipSegment(a, b, plot))
+                        continue;
                     pen.setColor(ColorOf(first + k));
                     painter.setPen(pen);
-                    painter.drawLine(run[k - 1], run[k]);
+                    painter.drawLine(a, b);
                 }
             }
         }
@@ -421,34 +525,59 @@ void TLineSeries::Draw(QPainter &painter) const
             flush(i);
             continue;
         }
+        const QPointF at = PointPos(i);
+        if (!std::isfinite(at.x()) || !std::isfinite(at.y())) {
+            flush(i);  // off a logarithmic axis
+            continue;
+        }
         const QColor color = ColorOf(i);
         if (run.isEmpty())
             runColor = color;
         else if (color != runColor)
             oneColor = false;
-        run.append(PointPos(i));
+        run.append(at);
     }
     flush(Count());
 
-    if (!Pointer.Visible)
+    // A point with no drawn neighbour has no line to show it: its pointer is
+    // drawn larger, so a single record is seen.
+    auto lone = [&](int i) {
+        const bool before = i > 0 && !IsNull(i - 1);
+        const bool after = i + 1 < Count() && !IsNull(i + 1);
+        return !before && !after;
+    };
+    if (!Pointer.Visible) {
+        for (int i = 0; i < Count(); ++i)
+            if (!IsNull(i) && lone(i)) {
+                const QPointF at = PointPos(i);
+                if (clip.contains(QRectF(at.x() - 4, at.y() - 4, 8, 8)))
+                    DrawPointer(painter, TPointerStyle::Circle, at, 4, 4, ColorOf(i));
+            }
         return;
+    }
     // A pointer of the series colour on a pixel that already has one adds
     // nothing to the picture: dense series draw each pixel's pointer once.
+    // Pointers are drawn whole or not at all, the same on every output.
     const QRect area = FChart->ChartRect().toAlignedRect().adjusted(-16, -16, 16, 16);
     std::vector<bool> drawn(size_t(std::max(0, area.width()) * std::max(0, area.height())), false);
     for (int i = 0; i < Count(); ++i) {
         if (IsNull(i))
             continue;
         const QPointF at = PointPos(i);
+        const bool single = lone(i);
+        const double hw = single ? std::max(Pointer.HorizSize, 4) : Pointer.HorizSize;
+        const double hh = single ? std::max(Pointer.VertSize, 4) : Pointer.VertSize;
+        if (!clip.contains(QRectF(at.x() - hw, at.y() - hh, 2 * hw, 2 * hh)))
+            continue;
         const QColor color = ColorOf(i);
         const QPoint pixel = at.toPoint();
-        if (color == SeriesColor && area.contains(pixel)) {
+        if (!single && color == SeriesColor && area.contains(pixel)) {
             const size_t cell = size_t(pixel.y() - area.top()) * size_t(area.width()) + size_t(pixel.x() - area.left());
             if (drawn[cell])
                 continue;
             drawn[cell] = true;
         }
-        DrawPointer(painter, Pointer.Style, at, Pointer.HorizSize, Pointer.VertSize, color);
+        DrawPointer(painter, Pointer.Style, at, hw, hh, color);
     }
 }
 

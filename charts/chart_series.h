@@ -57,7 +57,13 @@ public:
     virtual bool Extent(double &minX, double &maxX, double &minY, double &maxY) const;
     virtual void Clear();
 
-    // Drawing; called by the chart with its layout in place.
+    // Drawing; called by the chart with its layout in place. The fills of
+    // every series go first (DrawFill), then their lines and outlines (Draw),
+    // each kept inside the chart's series clip by geometry rather than by the
+    // painter's clip, which vector outputs do not all keep.
+    virtual void DrawFill(QPainter &) const {}
+    // True when DrawFill paints pictures (the SVG copy takes them as one image).
+    virtual bool HasPictureFill() const { return false; }
     virtual void Draw(QPainter &painter) const = 0;
     // Each point's label (its y when the label is empty) centred over the
     // point, just above it; an arrow's over its start. Points outside the
@@ -109,6 +115,8 @@ public:
     double MaxYValue() const override;
     bool Extent(double &minX, double &maxX, double &minY, double &maxY) const override;
     void Clear() override;
+    void DrawFill(QPainter &painter) const override;
+    bool HasPictureFill() const override { return !PointerBrush.isNull(); }
     void Draw(QPainter &painter) const override;
     void DrawLegendSymbol(QPainter &painter, const QRectF &rect) const override;
 
@@ -148,3 +156,6 @@ public:
     static void DrawPointer(QPainter &painter, TPointerStyle style, const QPointF &centre, double halfWidth,
                             double halfHeight, const QColor &color);
 };
+
+// Cuts the segment a-b to `rect`; false when nothing of it lies inside.
+bool ClipSegment(QPointF &a, QPointF &b, const QRectF &rect);

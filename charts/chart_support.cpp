@@ -56,3 +56,28 @@ QFont TChartFontSpec::Font() const
     font.setBold(Bold);
     return font;
 }
+
+QStringList ChartText::WrapLines(const QFont &font, const QStringList &lines, double width)
+{
+    // Blank lines keep their place; a long line breaks at its blanks.
+    QStringList out;
+    for (const QString &line : lines) {
+        if (TextWidth(font, line) <= width || !line.trimmed().contains(QLatin1Char(' '))) {
+            out.append(line);
+            continue;
+        }
+        const QStringList words = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString current;
+        for (const QString &word : words) {
+            const QString joined = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+            if (!current.isEmpty() && TextWidth(font, joined) > width) {
+                out.append(current);
+                current = word;
+            } else {
+                current = joined;
+            }
+        }
+        out.append(current);
+    }
+    return out;
+}

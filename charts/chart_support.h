@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 // Point colours of AddXY/AddArrow: automatic takes the series colour; none
 // makes a null point that is neither drawn nor joined to its neighbours.
@@ -31,5 +32,7 @@ double LineHeight(const QFont &font);
 // The widest line of a text that may hold line breaks.
 double TextWidth(const QFont &font, const QString &text);
 int TextLines(const QString &text);
+// `lines` with each line wider than `width` broken at its blanks.
+QStringList WrapLines(const QFont &font, const QStringList &lines, double width);
 
 }  // namespace ChartText

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QWheelEvent>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -318,13 +321,17 @@ TEST_F(ChartTest, DateAxisLabelsFollowTheRange)
     struct Case {
         TDateTime From, To;
         QStringList LabelLines; // the pattern of each line of a label
+        // Within a day the second line, the date, stands only where the day changes.
+        bool DateWhereItChanges = false;
     };
     const Case cases[] = {
         {EncodeDate(2001, 1, 1), EncodeDate(2011, 1, 1), {QStringLiteral("yyyy")}},
         {EncodeDate(2008, 6, 15), EncodeDate(2009, 6, 15), {QStringLiteral("mm/yyyy")}},
         {EncodeDate(2009, 6, 1), EncodeDate(2009, 6, 8), {QStringLiteral("dd/mm/yyyy")}},
         {EncodeDateTime(2008, 5, 10, 8, 0), EncodeDateTime(2008, 5, 10, 14, 0),
-         {QStringLiteral("dd/mm/yyyy"), QStringLiteral("hh:nn")}},
+         {QStringLiteral("hh:nn"), QStringLiteral("dd/mm/yyyy")}, true},
+        {EncodeDateTime(2008, 5, 10, 21, 0), EncodeDateTime(2008, 5, 11, 3, 0),
+         {QStringLiteral("hh:nn"), QStringLiteral("dd/mm/yyyy")}, true},
     };
     for (const Case &c : cases) {
         line->Clear();
@@ -334,12 +341,20 @@ TEST_F(ChartTest, DateAxisLabelsFollowTheRange)
         const QList<TAxisTick> &ticks = Chart.BottomAxis.Ticks();
         const std::string name = c.LabelLines.join(QLatin1Char(' ')).toStdString();
         ASSERT_GE(ticks.size(), 3) << name;
-        for (const TAxisTick &tick : ticks) {
+        int dated = 0;
+        for (int i = 0; i < ticks.size(); ++i) {
+            const TAxisTick &tick = ticks[i];
             QStringList expected;
             for (const QString &pattern : c.LabelLines)
                 expected << FormatDateTime(pattern, tick.Value);
-            EXPECT_EQ(tick.Label, expected.join(QLatin1Char('\n'))) << name;
+            const bool newDay = i == 0 || std::floor(ticks[i - 1].Value) != std::floor(tick.Value);
+            if (c.DateWhereItChanges && !newDay)
+                expected.removeLast();
+            dated += expected.size() > 1 ? 1 : 0;
+            EXPECT_EQ(tick.Label, expected.join(QLatin1Char('\n'))) << name << " tick " << i;
         }
+        if (c.DateWhereItChanges)
+            EXPECT_EQ(dated, std::floor(ticks.last().Value) > std::floor(ticks.first().Value) ? 2 : 1) << name;
         EXPECT_GE(ticks.first().Value, c.From - 1e-9);
         for (int i = 1; i < ticks.size(); ++i)
             EXPECT_GT(ticks[i].Pos, ticks[i - 1].Pos);
@@ -445,4 +460,143 @@ TEST_F(ChartTest, MouseDragZoomsInAndBackOut)
     Layout();
     EXPECT_FALSE(Chart.Zoomed());
     EXPECT_EQ(Chart.BottomAxis.CalcMaximum(), 100);
+}
+
+namespace {
+
+// Pixels whose colour differs by more than `tolerance` in some channel.
+int DifferentPixels(const QImage &a, const QImage &b, int tolerance = 80)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y)
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            if (std::abs(p.red() - q.red()) > tolerance || std::abs(p.green() - q.green()) > tolerance
+                || std::abs(p.blue() - q.blue()) > tolerance)
+                ++count;
+        }
+    return count;
+}
+
+QImage RenderSvg(const QByteArray &svg, QSize size)
+{
+    QSvgRenderer renderer(svg);
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+}  // namespace
+
+// Zoomed in, lines and patterned bands reach far past the plot: the SVG keeps
+// them inside it as the PNG does, and shows the same picture.
+TEST_F(ChartTest, SvgLooksLikeThePictureWhenZoomed)
+{
+    Chart.Title.Visible = true;
+    Chart.Title.Text = {QStringLiteral("Title over the plot")};
+    Chart.Legend.Visible = true;
+    Chart.Legend.Alignment = TLegendAlignment::Top;
+    QImage tileImage(32, 32, QImage::Format_ARGB32);
+    tileImage.fill(Qt::transparent);
+    for (int i = 0; i < 32; ++i) {
+        tileImage.setPixelColor(i, i, QColor(200, 40, 40));
+        tileImage.setPixelColor(i, 16, QColor(40, 40, 200));
+    }
+    auto *bands = Chart.AddSeries<TArrowSeries>();
+    bands->Title = QStringLiteral("bands");
+    bands->ArrowWidth = 75;
+    bands->Dark3D = false;
+    bands->Marks.Visible = false;
+    bands->PointerBrush = QPixmap::fromImage(tileImage);
+    for (int i = 0; i < 10; ++i)
+        bands->AddArrow(20 + i * 7, i * 10.0, 20 + i * 7, i * 10.0 + 37, QString());
+    auto *line = Chart.AddSeries<TLineSeries>();
+    line->Title = QStringLiteral("line");
+    line->SeriesColor = QColor(0, 150, 0);
+    line->LineWidth = 2;
+    line->Marks.Visible = false;
+    for (int i = 0; i <= 200; ++i)
+        line->AddXY(i / 2.0, 50 + 60 * std::sin(i / 7.0));
+    Layout();
+    const QRectF plot = Chart.ChartRect();
+    Chart.ZoomRect(QRectF(plot.center() - QPointF(60, 40), plot.center() + QPointF(60, 40)));
+    ASSERT_TRUE(Chart.Zoomed());
+
+    const QImage png = Chart.ToImage(Size);
+    const QImage svg = RenderSvg(Chart.ToSvg(Size), Size);
+    EXPECT_LT(DifferentPixels(png, svg), Size.width() * Size.height() / 200);
+    // Nothing of the line or the bands over the title (the legend shows their symbols).
+    ASSERT_FALSE(Chart.LegendItems().isEmpty());
+    const QRect above(0, 0, Size.width(), int(Chart.LegendItems().first().second.top()) - 4);
+    EXPECT_EQ(CountColor(svg, QColor(0, 150, 0), above), 0);
+    EXPECT_EQ(CountColor(svg, QColor(200, 40, 40), above), 0);
+    // One picture of the fills in the SVG, however many bands and tiles.
+    EXPECT_EQ(Chart.ToSvg(Size).count("<image"), 1);
+}
+
+TEST_F(ChartTest, PanAndWheelZoomKeepThePointUnderTheMouse)
+{
+    auto *line = Chart.AddSeries<TLineSeries>();
+    line->AddXY(0, 0);
+    line->AddXY(100, 200);
+    Chart.resize(Size);
+    Chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Chart));
+    Layout();
+    const QPointF at = Chart.ChartRect().center() + QPointF(40, 30);
+    const double x = Chart.BottomAxis.CalcPosPoint(at.x()), y = Chart.LeftAxis.CalcPosPoint(at.y());
+    QWheelEvent wheel(at, Chart.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&Chart, &wheel);
+    Layout();
+    ASSERT_TRUE(Chart.Zoomed());
+    EXPECT_LT(Chart.BottomAxis.CalcMaximum() - Chart.BottomAxis.CalcMinimum(), 100 * 0.85);
+    EXPECT_NEAR(Chart.BottomAxis.CalcPosPoint(at.x()), x, 0.5);
+    EXPECT_NEAR(Chart.LeftAxis.CalcPosPoint(at.y()), y, 1);
+
+    // The middle button drags the values along with the mouse.
+    const double before = Chart.BottomAxis.CalcMinimum();
+    const double perPixel = (Chart.BottomAxis.CalcMaximum() - before) / Chart.ChartRect().width();
+    QTest::mousePress(&Chart, Qt::MiddleButton, {}, at.toPoint());
+    QTest::mouseMove(&Chart, (at + QPointF(50, 0)).toPoint());
+    QTest::mouseRelease(&Chart, Qt::MiddleButton, {}, (at + QPointF(50, 0)).toPoint());
+    Layout();
+    EXPECT_NEAR(Chart.BottomAxis.CalcMinimum(), before - 50 * perPixel, perPixel);
+    Chart.UndoZoom();
+    EXPECT_FALSE(Chart.Zoomed());
+}
+
+// A record alone shows as a mark large enough to see; an axis with nothing
+// drawn on it shows neither labels nor its title.
+TEST_F(ChartTest, LonePointIsSeenAndAnEmptyAxisHasNoTitle)
+{
+    Chart.RightAxis.TitleCaption = QStringLiteral("RIGHT AXIS TITLE");
+    auto *left = Chart.AddSeries<TLineSeries>();
+    left->SeriesColor = QColor(0, 0, 200);
+    left->Marks.Visible = false;
+    left->AddXY(10, 5);
+    auto *right = Chart.AddSeries<TLineSeries>();
+    right->VertAxis = TAxisKind::Right;
+    right->AddXY(10, 0, QString(), ChartColorNone());
+    const QImage image = Chart.ToImage(Size);
+    const QPointF at = left->PointPos(0);
+    EXPECT_GE(CountColor(image, QColor(0, 0, 200), QRect(at.toPoint() - QPoint(6, 6), QSize(13, 13))), 36);
+    const int edge = int(Chart.ChartRect().right()) + 2;
+    const QImage withoutRight = image.copy(QRect(edge, 0, Size.width() - edge, Size.height()));
+    EXPECT_EQ(CountColor(withoutRight, Qt::black), 0);
+}
+
+TEST_F(ChartTest, LongTitleWrapsInsideTheChart)
+{
+    Chart.Title.Visible = true;
+    Chart.Title.Text = {QString(QStringLiteral("word ")).repeated(60).trimmed()};
+    Layout();
+    const QStringList lines = Chart.TitleLines();
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), Chart.Title.Text.first());
+    const QFontMetricsF metrics(Chart.Title.Font.Font());
+    for (const QString &line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line), Size.width());
 }
