@@ -137,16 +137,20 @@ public:
     // widget's size when empty).
     QByteArray ToSvg(QSize size = {});
     QImage ToImage(QSize size = {}, double scale = 1.0);
-    // A vector PDF of one page of `pageSize` (A4 portrait when invalid) with
-    // the chart scaled to fit it, or of the picture's own size when
-    // `fitPage` is false.
-    QByteArray ToPdf(QSize size = {}, const QPageSize &pageSize = QPageSize(QPageSize::A4),
-                     QPageLayout::Orientation orientation = QPageLayout::Portrait);
+    // A vector PDF of one page: `pageSize` (A4 when invalid) with the picture
+    // of `size` logical pixels scaled to fit inside its margins; with
+    // `fitPage` false, a page of the picture's own size.
+    QByteArray ToPdf(QSize size = {}, const QPageSize &pageSize = QPageSize(QPageSize::A4), bool fitPage = true);
     // Writes the picture to `fileName`, the form chosen by its extension
-    // (.pdf, .svg, .png); `size` in logical pixels (the picture's size when
-    // empty), `dpi` the resolution of a PNG (96 is the screen's pixels).
+    // (.pdf, .svg, .png); `size` in logical pixels (the copy size when
+    // empty), `dpi` the resolution of a PNG (96 gives one pixel per logical
+    // pixel). A PDF fits an A4 page unless a size is given. Throws on failure.
     void ExportToFile(const QString &fileName, QSize size = {}, double dpi = 300);
-    // image/svg+xml and image/png (and Qt's image) in one clipboard entry.
+    // The size of copies and exports: the design size, whether or not the
+    // chart was ever shown, so the same document always gives the same picture.
+    QSize CopySize() const { return DesignSize; }
+    // image/svg+xml and image/png (and Qt's image) in one clipboard entry;
+    // the PNG at twice the screen's resolution at least.
     QMimeData *CreateMimeData();
     void CopyToClipboard();
 

@@ -17,8 +17,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
+#include "chart_file_export.h"
 #include "command_guard.h"
 #include "data_field.h"
 #include "data_files.h"
@@ -61,100 +63,230 @@ void ProcessPendingEvents()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-// A band's series. Its text is drawn left-aligned just right of the band,
-// below the band's top, and pushed down (with a leader line back to the top)
-// when the text of the band above in the same column still takes that room;
-// a text too wide for the room up to the next column wraps at its blanks
-// and commas.
-// Column captions are centred under their column.
+// Breaks after blanks and after commas and semicolons, so "(12.50,150.00)"
+// can take two lines.
+QStringList WrapText(const QFontMetricsF &metrics, const QString &text, double width)
+{
+    QStringList pieces;  // each ends where a line may break
+    QString piece;
+    for (const QChar c : text) {
+        piece += c;
+        if (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char(';')) {
+            pieces.append(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty())
+        pieces.append(piece);
+    QStringList lines;
+    QString line;
+    for (const QString &next : pieces) {
+        if (!line.isEmpty() && metrics.horizontalAdvance((line + next).trimmed()) > width) {
+            lines.append(line.trimmed());
+            line.clear();
+        }
+        line += next;
+    }
+    if (!line.trimmed().isEmpty() || lines.isEmpty())
+        lines.append(line.trimmed());
+    return lines;
+}
+
+class TLayerBandSeries;
+
+// Where the column captions stand: under the deepest band, however deep the
+// well, with the axis keeping room for them past its end.
+double CaptionTop(const TChart &chart, double captionDepth, double textHeight)
+{
+    const TChartAxis &axis = chart.LeftAxis;
+    return std::max(axis.CalcPosValue(captionDepth) - textHeight - 2, axis.CalcPosValue(captionDepth - 8) + 3);
+}
+
+// The texts of one column, laid out together: each stands right of its band,
+// as near its top as the texts above and below let it, with a leader line
+// when it had to move; a text is left out only when no place near its band
+// is free. Thick layers are placed first. The layout is kept until the plot,
+// the ranges or the font change, so repaints cost nothing here.
+struct TColumnLabels {
+    std::vector<TLayerBandSeries *> Bands;  // in depth order
+    std::optional<double> NextColumnX;
+    double CaptionDepth = 8;
+
+    struct TPlace {
+        bool Shown = false;
+        double Y = 0;  // top of the first line
+        QStringList Lines;
+    };
+    const TPlace &Place(const TLayerBandSeries *band) const;
+
+private:
+    void Layout() const;
+    mutable std::vector<TPlace> FPlaces;
+    mutable std::vector<double> FKey;
+};
+
+// A band's series. The column captions are series of this kind too, of
+// length 0, whose text is centred under the column.
 class TLayerBandSeries : public TArrowSeries {
 public:
     using TArrowSeries::TArrowSeries;
 
     bool BesideBand = false;
-    // The band above in the same column, drawn before this one.
-    const TLayerBandSeries *Previous = nullptr;
-    // x of the next column to the right, in axis units; none for the last.
-    std::optional<double> NextColumnX;
+    std::shared_ptr<TColumnLabels> Column;
+    int IndexInColumn = 0;
+    double CaptionDepth = 8;  // captions: the depth they belong to
+
+    // Texts stand on the chart's colour, so grid lines do not run through them.
+    void DrawLabelLine(QPainter &painter, const QFontMetricsF &metrics, const QRectF &box, const QString &line) const
+    {
+        painter.fillRect(QRectF(box.left() - 1, box.top() + 1, metrics.horizontalAdvance(line) + 2, box.height() - 1),
+                         ParentChart()->Color());
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, line);
+    }
 
     void DrawMarks(QPainter &painter) const override
     {
-        FMarkBottom = -std::numeric_limits<double>::infinity();
         if (!Marks.Visible || Count() == 0)
             return;
         const QRectF plot = ParentChart()->ChartRect();
         const QPointF top = PointPos(0);
-        if (!plot.adjusted(-1, -1, 1, 1).contains(top))
-            return;  // the placeholder, or zoomed out of sight
-        const QString text = Label(0).trimmed();
+        if (!plot.adjusted(-1, -1, 1, 1).contains(top) && BesideBand)
+            return;  // zoomed out of sight
+        if (!BesideBand && !(top.x() > plot.left() - 1 && top.x() < plot.right() + 1))
+            return;  // the placeholder
         const QFont font = Marks.Font.Font();
         const QFontMetricsF metrics(font);
-        // Texts stand on the chart's colour, so grid lines do not run through them.
-        const auto drawText = [&](const QRectF &box, const QString &line) {
-            painter.fillRect(QRectF(box.left() - 1, box.top() + 1, metrics.horizontalAdvance(line) + 2, box.height() - 1),
-                             ParentChart()->Color());
-            painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, line);
-        };
         painter.setFont(font);
         painter.setPen(Marks.Font.Color);
-        if (!BesideBand) {
-            // A column caption: centred under the column.
+        if (!BesideBand || !Column) {
+            const QString text = Label(0).trimmed();
             const double width = metrics.horizontalAdvance(text);
-            drawText(QRectF(top.x() - width / 2, top.y() - metrics.height() - 2, width + 1, metrics.height()), text);
+            const double y = CaptionTop(*ParentChart(), CaptionDepth, metrics.height());
+            if (y > plot.bottom() + 2)
+                return;  // zoomed: the deepest band lies below the plot
+            DrawLabelLine(painter, metrics, QRectF(top.x() - width / 2, y, width + 1, metrics.height()), text);
             return;
         }
+        const TColumnLabels::TPlace &place = Column->Place(this);
+        if (!place.Shown)
+            return;
         const double bodyHalf = ArrowWidth / 4.0;
         const double left = top.x() + bodyHalf + 5;
-        double right = plot.right() + 6;
-        if (NextColumnX)
-            right = ParentChart()->BottomAxis.CalcPosValue(*NextColumnX) - bodyHalf - 4;
-        const double width = std::max(right - left, metrics.averageCharWidth() * 6);
-        const QStringList lines = WrapText(metrics, text, width);
         const double lineHeight = metrics.height();
-        // Just below the head's wings, which close the band above on this line.
-        double y = top.y() + 2;
-        if (Previous && Previous->Active())
-            y = std::max(y, Previous->FMarkBottom);
-        if (y > top.y() + 4) {
-            // Pushed away from its top: a leader line shows where it belongs.
-            painter.drawLine(QPointF(top.x() + bodyHalf, top.y()), QPointF(left - 2, y + lineHeight / 2));
+        if (std::abs(place.Y - (top.y() + 2)) > 2) {
+            // Moved away from its top: a leader line shows where it belongs.
+            QPen pen(Marks.Font.Color, 0.6);
+            painter.setPen(pen);
+            painter.drawLine(QPointF(top.x() + bodyHalf, top.y()), QPointF(left - 2, place.Y + lineHeight / 2));
+            painter.setPen(Marks.Font.Color);
         }
-        for (int i = 0; i < lines.size(); ++i)
-            drawText(QRectF(left, y + i * lineHeight, width, lineHeight), lines[i]);
-        FMarkBottom = y + lines.size() * lineHeight;
+        for (int i = 0; i < place.Lines.size(); ++i)
+            DrawLabelLine(painter, metrics, QRectF(left, place.Y + i * lineHeight, 1000, lineHeight), place.Lines[i]);
     }
-
-private:
-    // Breaks after blanks and after commas, so "(12.50,150.00)" can take two lines.
-    static QStringList WrapText(const QFontMetricsF &metrics, const QString &text, double width)
-    {
-        QStringList pieces;  // each ends where a line may break
-        QString piece;
-        for (const QChar c : text) {
-            piece += c;
-            if (c == QLatin1Char(' ') || c == QLatin1Char(',')) {
-                pieces.append(piece);
-                piece.clear();
-            }
-        }
-        if (!piece.isEmpty())
-            pieces.append(piece);
-        QStringList lines;
-        QString line;
-        for (const QString &next : pieces) {
-            if (!line.isEmpty() && metrics.horizontalAdvance((line + next).trimmed()) > width) {
-                lines.append(line.trimmed());
-                line.clear();
-            }
-            line += next;
-        }
-        if (!line.trimmed().isEmpty() || lines.isEmpty())
-            lines.append(line.trimmed());
-        return lines;
-    }
-
-    mutable double FMarkBottom = -std::numeric_limits<double>::infinity();
 };
+
+const TColumnLabels::TPlace &TColumnLabels::Place(const TLayerBandSeries *band) const
+{
+    const TChart &chart = *band->ParentChart();
+    const QRectF plot = chart.ChartRect();
+    const std::vector<double> key{plot.left(), plot.top(), plot.width(), plot.height(),
+                                  chart.LeftAxis.CalcMinimum(), chart.LeftAxis.CalcMaximum(),
+                                  chart.BottomAxis.CalcMinimum(), chart.BottomAxis.CalcMaximum(),
+                                  double(band->Marks.Font.Size), band->Active() ? 1.0 : 0.0,
+                                  double(Bands.size())};
+    if (key != FKey || FPlaces.size() != Bands.size()) {
+        FKey = key;
+        Layout();
+    }
+    return FPlaces.at(size_t(band->IndexInColumn));
+}
+
+void TColumnLabels::Layout() const
+{
+    FPlaces.assign(Bands.size(), TPlace());
+    if (Bands.empty())
+        return;
+    const TLayerBandSeries &first = *Bands.front();
+    const TChart &chart = *first.ParentChart();
+    const QRectF plot = chart.ChartRect();
+    const QFontMetricsF metrics(first.Marks.Font.Font());
+    const double lineHeight = metrics.height();
+    const double bodyHalf = first.ArrowWidth / 4.0;
+    const double left = first.PointPos(0).x() + bodyHalf + 5;
+    double right = plot.right() + 6;
+    if (NextColumnX)
+        right = chart.BottomAxis.CalcPosValue(*NextColumnX) - bodyHalf - 4;
+    const double width = std::max(right - left, metrics.averageCharWidth() * 6);
+    const double roomTop = plot.top();
+    const double roomBottom = std::min(plot.bottom(), CaptionTop(chart, CaptionDepth, lineHeight) - 2);
+    // How far a text may stand from its band's top before it is left out.
+    const double reach = lineHeight * 4;
+
+    struct TCandidate {
+        int Index;
+        double Want;   // top of the text at its band
+        double Height;
+        double Thickness;
+    };
+    std::vector<TCandidate> candidates;
+    for (int i = 0; i < int(Bands.size()); ++i) {
+        const TLayerBandSeries &band = *Bands[size_t(i)];
+        const double top = band.PointPos(0).y();
+        if (!(top >= plot.top() - 1 && top <= plot.bottom() + 1))
+            continue;
+        const double bottom = chart.LeftAxis.CalcPosValue(band.EndYValue(0));
+        FPlaces[size_t(i)].Lines = WrapText(metrics, band.Label(0).trimmed(), width);
+        candidates.push_back({i, top + 2, lineHeight * FPlaces[size_t(i)].Lines.size(), std::abs(bottom - top)});
+    }
+    std::vector<TCandidate> order = candidates;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TCandidate &a, const TCandidate &b) {
+                         // Layers of about the same thickness go from the top down.
+                         return std::round(a.Thickness * 2) > std::round(b.Thickness * 2);
+                     });
+
+    // Places the chosen texts in depth order: down from their bands, then up
+    // from the bottom of the room; false when one would stand out of reach.
+    std::vector<TCandidate> chosen;
+    std::vector<double> ys;
+    const auto place = [&](const std::vector<TCandidate> &set, std::vector<double> &y) {
+        y.resize(set.size());
+        double next = roomTop;
+        for (size_t k = 0; k < set.size(); ++k) {
+            y[k] = std::max(set[k].Want, next);
+            next = y[k] + set[k].Height;
+        }
+        double limit = roomBottom;
+        for (size_t k = set.size(); k-- > 0;) {
+            y[k] = std::min(y[k], limit - set[k].Height);
+            limit = y[k];
+        }
+        for (size_t k = 0; k < set.size(); ++k)
+            if (y[k] < roomTop - 0.5 || std::abs(y[k] - set[k].Want) > reach)
+                return false;
+        return true;
+    };
+    double used = 0;
+    for (const TCandidate &candidate : order) {
+        if (used + candidate.Height > roomBottom - roomTop)
+            continue;
+        std::vector<TCandidate> trial = chosen;
+        trial.insert(std::upper_bound(trial.begin(), trial.end(), candidate,
+                                      [](const TCandidate &a, const TCandidate &b) { return a.Index < b.Index; }),
+                     candidate);
+        std::vector<double> y;
+        if (!place(trial, y))
+            continue;
+        chosen = std::move(trial);
+        ys = std::move(y);
+        used += candidate.Height;
+    }
+    for (size_t k = 0; k < chosen.size(); ++k) {
+        TPlace &p = FPlaces[size_t(chosen[k].Index)];
+        p.Shown = true;
+        p.Y = ys[k];
+    }
+}
 
 } // namespace
 
@@ -228,6 +360,8 @@ TFrmBoreholeChart::TFrmBoreholeChart(QWidget *parent)
     Chart->LeftAxis.Grid.Pen = QPen(Qt::black, 1, Qt::DotLine);
     Chart->LeftAxis.Grid.Centered = true;
     Chart->LeftAxis.TitleCaption = QStringLiteral("Βάθος (m)");
+    // Room under the deepest band for the column captions.
+    Chart->LeftAxis.MaxEndPad = QFontMetricsF(TChartFontSpec{MarksFontName, 8}.Font()).height() + 8;
     Chart->BottomAxis.SetMinMax(0, 100);
     Chart->BottomAxis.AxisLineVisible = false;
     // The bottom axis only places the columns: its numbers mean nothing to
@@ -290,9 +424,17 @@ TFrmBoreholeChart::TFrmBoreholeChart(QWidget *parent)
                                   [this] { btnChartPrintClick(); });
     btnCopyChart = CommandButton(general, QStringLiteral("btnCopyChart"), QStringLiteral("Αντιγραφή γραφήματος (Copy)"),
                                  [this] { btnCopyChartClick(); });
+    btnExportChart = CommandButton(general, QStringLiteral("btnExportChart"), QStringLiteral("Εξαγωγή σε αρχείο..."),
+                                   [this] { btnExportChartClick(); });
+    btnResetZoom = CommandButton(general, QStringLiteral("btnResetZoom"), QStringLiteral("Επαναφορά ζουμ"),
+                                 [this] { Chart->UndoZoom(); });
+    btnResetZoom->setToolTip(QStringLiteral("Όλο το βάθος. Ζουμ: σύρσιμο με το αριστερό πλήκτρο ή Ctrl+ροδέλα· "
+                                            "μετακίνηση: σύρσιμο με το μεσαίο πλήκτρο"));
     generalLayout->addWidget(btnChartBackgroundColor);
     generalLayout->addWidget(btnChartPrint);
     generalLayout->addWidget(btnCopyChart);
+    generalLayout->addWidget(btnExportChart);
+    generalLayout->addWidget(btnResetZoom);
     editingLayout->addWidget(general);
     lblMissingPictures = new QLabel(editing);
     lblMissingPictures->setObjectName(QStringLiteral("lblMissingPictures"));
@@ -368,6 +510,8 @@ void TFrmBoreholeChart::LoadLayerImages(const QString &folder, const QString &sh
 
 TDataField *TFrmBoreholeChart::WindowField(const QString &name) const
 {
+    if (FieldSource)
+        return FieldSource(name);
     // The fields live on other pages of the same window; the main window
     // keeps them under unique names.
     const QList<QWidget *> found = window()->findChildren<QWidget *>(name);
@@ -434,7 +578,11 @@ void TFrmBoreholeChart::PreparePipeBands()
         TLayerBand &band = FLayerBands.back();
         // The fraction is cut off; a diameter beyond the integer range is clamped.
         band.Diameter = int(std::clamp(std::trunc(layer.Diameter), -2147483648.0, 2147483647.0));
-        band.Caption = (QStringLiteral("(") + LayerNumberText(band.Top) + QStringLiteral(",") +
+        // Where the decimal separator is a comma, "; " keeps depth and
+        // diameter apart.
+        const QString separator =
+            FormatSettings().DecimalSeparator == QLatin1Char(',') ? QStringLiteral("; ") : QStringLiteral(",");
+        band.Caption = (QStringLiteral("(") + LayerNumberText(band.Top) + separator +
                         LayerNumberText(band.Diameter) + QStringLiteral(") "))
                            .left(MaxCaptionLength);
     }
@@ -506,17 +654,21 @@ void TFrmBoreholeChart::RebuildChart()
     AddLayerBand(1, -1000, 0, -1000, 0, QStringLiteral("dummy"), QStringLiteral("dummy"), red, emptyBitmap);
     Chart->Title.Text.append(QString(71, QLatin1Char(' ')));
 
+    std::vector<std::shared_ptr<TColumnLabels>> columns;
     const auto addColumn = [&](double x, std::optional<double> nextX, int spaces, const QString &title) {
-        const TLayerBandSeries *previous = nullptr;
+        auto column = std::make_shared<TColumnLabels>();
+        column->NextColumnX = nextX;
+        column->Bands.reserve(FLayerBands.size());
         for (const TLayerBand &band : FLayerBands) {
             auto *series = static_cast<TLayerBandSeries *>(AddLayerBand(
                 1, x, band.Top, x, band.Bottom, QString(spaces, QLatin1Char(' ')) + band.Caption, title, red,
                 band.Bitmap));
             series->BesideBand = true;
-            series->Previous = previous;
-            series->NextColumnX = nextX;
-            previous = series;
+            series->Column = column;
+            series->IndexInColumn = int(column->Bands.size());
+            column->Bands.push_back(series);
         }
+        columns.push_back(column);
         ProcessPendingEvents();
     };
     PrepareAquiferBands();
@@ -530,8 +682,11 @@ void TFrmBoreholeChart::RebuildChart()
     for (int i = 0; i < Chart->SeriesCount(); ++i)
         maxY = std::max(maxY, Chart->Series(i)->MaxYValue());
     const float captionDepth = float(maxY + 8);
+    for (const auto &column : columns)
+        column->CaptionDepth = captionDepth;
     const auto addCaption = [&](double x, const QString &label, const QString &title) {
-        AddLayerBand(1, x, captionDepth, x, captionDepth, label, title, red, emptyBitmap);
+        static_cast<TLayerBandSeries *>(AddLayerBand(1, x, captionDepth, x, captionDepth, label, title, red, emptyBitmap))
+            ->CaptionDepth = captionDepth;
     };
     addCaption(ColumnX[2], QStringLiteral(" Πετρογραφία"), QStringLiteral(" Πετρογραφία "));
     addCaption(ColumnX[0], QStringLiteral(" Σκαρίφημα σώλήνωσης"), QStringLiteral("Σκαρίφημα σωλήνωσης"));
@@ -639,4 +794,10 @@ void TFrmBoreholeChart::btnCopyChartClick()
 {
     RebuildChart();
     Chart->CopyToClipboard();
+}
+
+void TFrmBoreholeChart::btnExportChartClick()
+{
+    RebuildChart();
+    ExportChartToFile(*Chart, QStringLiteral("section.pdf"), 300);
 }

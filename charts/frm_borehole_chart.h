@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,16 @@ public:
     // One arrow series with one item, filled with `bitmap`.
     TArrowSeries *AddLayerBand(int arrowHeight, double x0, double y0, double x1, double y1, const QString &label,
                                const QString &seriesTitle, const QColor &colour, const QPixmap &bitmap);
+
+    // Where the fields of the other pages come from when the page stands in
+    // no main window (the render tool): a field by name, or nullptr.
+    std::function<class TDataField *(const QString &name)> FieldSource;
+
+    // Zoom back to the whole well (the page's "reset zoom" button).
+    QPushButton *btnResetZoom = nullptr;
+    // Writes the chart to a PDF, SVG or PNG file the user names.
+    QPushButton *btnExportChart = nullptr;
+    void btnExportChartClick();
 
     // The colour the colour dialog starts from: the one chosen last.
     QColor ColorDialogColor = Qt::black;

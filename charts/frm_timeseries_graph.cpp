@@ -2,9 +2,13 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "chart_file_export.h"
 #include "command_guard.h"
+#include "dates.h"
 #include "errors.h"
 #include "values.h"
 
@@ -48,16 +52,110 @@ TFrmTimeseriesGraph::TFrmTimeseriesGraph(QWidget *parent)
     chkPumpingDischarge = AddCheckBox("chkPumpingDischarge", QStringLiteral("Αντλήσεις παροχή"), 2);
     chkManLevel = AddCheckBox("chkManLevel", QStringLiteral("Πιεζομετρία - στάθμη"), 3);
 
+    ChartPumpingTest = new TChart(this);
+    ChartPumpingTest->setObjectName(QStringLiteral("ChartPumpingTest"));
+    ChartPumpingTest->DesignSize = QSize(921, 553);
+    ChartPumpingTest->BevelOuter = TChartBevel::None;
+    ChartPumpingTest->Title.Text = {QStringLiteral("Δοκιμή άντλησης")};
+    ChartPumpingTest->Title.Font = {QStringLiteral("Arial"), 12, QColor(0, 0, 128), true};
+    ChartPumpingTest->Legend.Alignment = TLegendAlignment::Top;
+    ChartPumpingTest->Legend.Font.Size = 9;
+    ChartPumpingTest->BottomAxis.Logarithmic = true;
+    ChartPumpingTest->BottomAxis.TitleCaption = QStringLiteral("Χρόνος από την έναρξη (min)");
+    // Drawdown grows downwards, as the water level falls.
+    ChartPumpingTest->LeftAxis.Inverted = true;
+    ChartPumpingTest->LeftAxis.TitleCaption = QStringLiteral("Πτώση στάθμης (m)");
+    ChartPumpingTest->RightAxis.TitleCaption = QStringLiteral("Παροχή (l/s)");
+    ChartPumpingTest->BottomAxis.Grid.Pen = QPen(QColor(176, 176, 176), 1, Qt::DotLine);
+    for (TChartAxis *axis : {&ChartPumpingTest->LeftAxis, &ChartPumpingTest->RightAxis, &ChartPumpingTest->BottomAxis})
+        axis->LabelsFont.Size = 9;
+    const auto addTestSeries = [this](const QString &title, TAxisKind axis, const QColor &color, TPointerStyle style) {
+        auto *series = ChartPumpingTest->AddSeries<TLineSeries>();
+        series->Title = title;
+        series->VertAxis = axis;
+        series->SeriesColor = color;
+        series->Pointer.Style = style;
+        series->Marks.Visible = false;
+        return series;
+    };
+    DrawdownSeries = addTestSeries(QStringLiteral("Πτώση στάθμης (m)"), TAxisKind::Left, QColor(0, 0, 128),
+                                   TPointerStyle::Triangle);
+    DischargeSeries = addTestSeries(QStringLiteral("Παροχή (l/s)"), TAxisKind::Right, ColorFromNumber(4210816),
+                                    TPointerStyle::Star);
+
+    chkPumpingTestView = new QCheckBox(QStringLiteral("Δοκιμή άντλησης (λογαριθμικός χρόνος)"), this);
+    chkPumpingTestView->setObjectName(QStringLiteral("chkPumpingTestView"));
+    connect(chkPumpingTestView, &QCheckBox::toggled, this, [this](bool on) {
+        RunCommand([this, on] {
+            FStack->setCurrentWidget(on ? ChartPumpingTest : ChartTimeseries);
+            RebuildGraph();
+        });
+    });
+    btnResetZoom = CommandButton(this, QStringLiteral("btnResetZoom"), QStringLiteral("Επαναφορά ζουμ"),
+                                 [this] { ShownChart()->UndoZoom(); });
+    btnResetZoom->setToolTip(QStringLiteral("Όλη η χρονοσειρά. Ζουμ: σύρσιμο με το αριστερό πλήκτρο ή Ctrl+ροδέλα· "
+                                            "μετακίνηση: σύρσιμο με το μεσαίο πλήκτρο"));
+    btnExportGraph = CommandButton(this, QStringLiteral("btnExportGraph"), QStringLiteral("Εξαγωγή σε αρχείο..."),
+                                   [this] { btnExportGraphClick(); });
+
     // The chart fills the page; the check boxes stand in one row below it.
+    FStack = new QStackedWidget(this);
+    FStack->addWidget(ChartTimeseries);
+    FStack->addWidget(ChartPumpingTest);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    layout->addWidget(ChartTimeseries, 1);
+    layout->addWidget(FStack, 1);
     auto *boxes = new QHBoxLayout;
     boxes->setSpacing(24);
     for (QCheckBox *box : FCheckBoxes)
         boxes->addWidget(box);
     boxes->addStretch(1);
     layout->addLayout(boxes);
+    auto *tools = new QHBoxLayout;
+    tools->addWidget(chkPumpingTestView);
+    tools->addStretch(1);
+    tools->addWidget(btnResetZoom);
+    tools->addWidget(btnExportGraph);
+    layout->addLayout(tools);
+}
+
+TChart *TFrmTimeseriesGraph::ShownChart() const
+{
+    return chkPumpingTestView->isChecked() ? ChartPumpingTest : ChartTimeseries;
+}
+
+void TFrmTimeseriesGraph::btnExportGraphClick()
+{
+    RebuildGraph();
+    ExportChartToFile(*ShownChart(), QStringLiteral("graph.pdf"), 300);
+}
+
+void TFrmTimeseriesGraph::RebuildPumpingTest()
+{
+    DrawdownSeries->Clear();
+    DischargeSeries->Clear();
+    if (!PumpingSeries || PumpingSeries->Count() == 0)
+        return;
+    // Time in minutes since the first record, drawdown from the first level
+    // measured; the first instant itself has no place on a logarithmic axis.
+    const TDateTime start = PumpingSeries->Items(0).Date;
+    double firstLevel = NullNumber;
+    for (int i = 0; i < PumpingSeries->Count(); ++i) {
+        const TTSeriesRec &rec = PumpingSeries->Items(i);
+        if (firstLevel == NullNumber && rec.Value2 != NullNumber)
+            firstLevel = rec.Value2;
+        const double minutes = DiffInSeconds(rec.Date, start) / 60.0;
+        if (!(minutes > 0))
+            continue;
+        if (rec.Value2 != NullNumber)
+            DrawdownSeries->AddXY(minutes, rec.Value2 - firstLevel);
+        else
+            DrawdownSeries->AddXY(minutes, 0, QString(), ChartColorNone());
+        if (rec.Value3 != NullNumber)
+            DischargeSeries->AddXY(minutes, rec.Value3);
+        else
+            DischargeSeries->AddXY(minutes, 0, QString(), ChartColorNone());
+    }
 }
 
 TLineSeries *TFrmTimeseriesGraph::AddLineSeries(const QString &title, TAxisKind axis, const QColor &color,
@@ -126,4 +224,5 @@ void TFrmTimeseriesGraph::RebuildGraph()
         }
     }
     ChartTimeseries->Repaint();
+    RebuildPumpingTest();
 }

@@ -9,6 +9,8 @@
 #include "tseries.h"
 
 class QCheckBox;
+class QPushButton;
+class QStackedWidget;
 
 class TFrmTimeseriesGraph : public TPageForm {
     Q_OBJECT
@@ -32,6 +34,20 @@ public:
     QCheckBox *chkPumpingDischarge = nullptr;
     QCheckBox *chkManLevel = nullptr;
 
+    // The pumping test as it is read: drawdown against the time since the
+    // first pumping record on a logarithmic axis, discharge on the right.
+    // The check box shows it in place of the graph above.
+    QCheckBox *chkPumpingTestView = nullptr;
+    TChart *ChartPumpingTest = nullptr;
+    TLineSeries *DrawdownSeries = nullptr;
+    TLineSeries *DischargeSeries = nullptr;
+    // The chart the page shows now: ChartTimeseries or ChartPumpingTest.
+    TChart *ShownChart() const;
+
+    QPushButton *btnResetZoom = nullptr;
+    QPushButton *btnExportGraph = nullptr;
+    void btnExportGraphClick();
+
     // Refills the four series from both document series; runs each time the
     // page is shown and before the graph is printed or copied. A missing
     // value becomes a null point at its column's mean, so the line breaks there.
@@ -43,5 +59,7 @@ public:
 private:
     TLineSeries *AddLineSeries(const QString &title, TAxisKind axis, const QColor &color, TPointerStyle pointer);
     QCheckBox *AddCheckBox(const char *name, const QString &caption, int tag);
+    void RebuildPumpingTest();
     QList<QCheckBox *> FCheckBoxes;
+    QStackedWidget *FStack = nullptr;
 };

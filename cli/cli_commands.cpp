@@ -1,7 +1,11 @@
 #include "cli_commands.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QJsonArray>
+#include <optional>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -36,6 +40,12 @@ const char *const HelpText =
     "  ts-convert IN OUT [--version 1|2]\n"
     "                               rewrite a time series file in version 2\n"
     "                               (default) or 1\n"
+    "  render FILE.bhd --chart section|graph|pumping-test OUT.pdf|.svg|.png\n"
+    "         [--width W --height H] [--dpi D]\n"
+    "                               draw a chart to a file, no display needed:\n"
+    "                               PDF on an A4 page (or W x H pixels at\n"
+    "                               96 dpi), SVG, PNG at D dpi (default 300);\n"
+    "                               runs stratavel-render beside this program"
     "\n"
     "Options:\n"
     "  --lookup FILE   read the pick-list items from FILE instead of the\n"
@@ -348,8 +358,55 @@ int Run(const TOptions &o, QTextStream &out, QTextStream &err)
 
 } // namespace
 
+namespace {
+
+// The charts need the GUI libraries, which this program does not link: the
+// render command hands its arguments to stratavel-render beside it.
+std::optional<int> RunRenderHelper(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    int at = 0;
+    QStringList forwarded;
+    while (at < args.size() && (args[at] == QLatin1String("--lookup") || args[at].startsWith(QLatin1String("--lookup=")))) {
+        if (args[at] == QLatin1String("--lookup") && at + 1 < args.size()) {
+            forwarded << args[at] << args[at + 1];
+            at += 2;
+        } else if (args[at] != QLatin1String("--lookup")) {
+            forwarded << QStringLiteral("--lookup") << args[at].mid(9);
+            ++at;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (at >= args.size() || args[at] != QLatin1String("render"))
+        return std::nullopt;
+    forwarded = args.mid(at + 1) + forwarded;
+    const QString helper = QCoreApplication::applicationDirPath() + QStringLiteral("/stratavel-render");
+    if (!QFileInfo(helper).isExecutable()) {
+        err << "stratavel-cli: render needs " << helper << ", which is missing" << Qt::endl;
+        return int(ExitFailed);
+    }
+    out.flush();
+    err.flush();
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(helper, forwarded);
+    if (!process.waitForStarted() || !process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
+        err << "stratavel-cli: " << helper << " failed: " << process.errorString() << Qt::endl;
+        return int(ExitFailed);
+    }
+    return process.exitCode();
+}
+
+} // namespace
+
 int RunCli(const QStringList &args, QTextStream &out, QTextStream &err)
 {
+    if (const std::optional<int> rendered = RunRenderHelper(args, out, err))
+        return *rendered;
     try {
         bool help = false;
         const TOptions options = ParseOptions(args, help);

@@ -390,8 +390,9 @@ TEST_F(ChartTest, CopyPutsSvgAndPngOnTheClipboard)
     ASSERT_TRUE(svg.isValid());
     EXPECT_EQ(svg.viewBoxF(), QRectF(QPointF(0, 0), Size));
     EXPECT_TRUE(QString::fromUtf8(data->data(QStringLiteral("image/svg+xml"))).contains(QStringLiteral("Δοκιμή")));
+    // The picture at twice the screen's pixels, whether or not it was shown.
     const QImage png = QImage::fromData(data->data(QStringLiteral("image/png")), "PNG");
-    ASSERT_EQ(png.size(), Size);
+    ASSERT_EQ(png.size(), Size * 2);
     EXPECT_GT(CountColor(png, line->SeriesColor), 0);
 
     // The vector picture draws the same line.
