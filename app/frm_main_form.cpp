@@ -202,6 +202,9 @@ void TFrmMainForm::CreateMenus()
     AddItem(file, "mnuPrinTimeseriesGraph", QStringLiteral("Εκτύπωση γραφήματος χρονοσειρών"));
     AddItem(file, "mnuPrinterSetup", QStringLiteral("Ρύθμιση εκτυπωτή"));
     file->addSeparator();
+    AddItem(file, "mnuExportChart", QStringLiteral("Εξαγωγή τομής σε αρχείο..."));
+    AddItem(file, "mnuExportTimeseriesGraph", QStringLiteral("Εξαγωγή γραφήματος χρονοσειρών σε αρχείο..."));
+    file->addSeparator();
     AddItem(file, "mnuExit", QStringLiteral("Έξοδος"), QKeySequence(Qt::ALT | Qt::Key_F4));
 
     QMenu *edit = AddMenu(nullptr, "mnuEdit", QStringLiteral("Επεξεργασία"));
@@ -259,6 +262,8 @@ void TFrmMainForm::CreateMenus()
 
     Connect("mnuPrintChart", &TFrmMainForm::mnuPrintChartClick);
     Connect("mnuPrinTimeseriesGraph", &TFrmMainForm::mnuPrinTimeseriesGraphClick);
+    Connect("mnuExportChart", &TFrmMainForm::mnuExportChartClick);
+    Connect("mnuExportTimeseriesGraph", &TFrmMainForm::mnuExportTimeseriesGraphClick);
     Connect("mnuCopyChart", &TFrmMainForm::btnCopyChartClick);
     Connect("mnuCopyTimeseriesGraph", &TFrmMainForm::mnuCopyTimeseriesGraphClick);
 }

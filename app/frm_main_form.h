@@ -72,6 +72,10 @@ public:
     void mnuCopyTimeseriesGraphClick();
     void mnuPrintChartClick();
     void mnuPrinTimeseriesGraphClick();
+    void mnuExportChartClick();
+    void mnuExportTimeseriesGraphClick();
+    // Another document shows the whole of it: the charts' zoom goes.
+    void ResetChartZoom();
     void mnuHelpHelpClick();
     void mnuAboutClick();
     void mnuClearPumpingTimeseriesClick(int tag);

@@ -131,6 +131,7 @@ bool TFrmMainForm::LoadDocumentFile(const QString &fileName)
         encoding = TDocumentEncoding::Windows1253;
     }
     SaveDialog.FileName = fileName;
+    ResetChartZoom();
     // Converted text differs from the file until it is saved in UTF-8.
     SetModified(encoding == TDocumentEncoding::Windows1253);
     return true;
@@ -142,6 +143,7 @@ void TFrmMainForm::mnuNewClick()
         return;
     SaveDialog.FileName.clear();
     FDocument.ClearDocument();
+    ResetChartZoom();
     ActivatePage(0);
     SetModified(false);
 }

@@ -73,6 +73,23 @@ void TFrmMainForm::mnuPrinTimeseriesGraphClick()
     FrmTimeseriesGraph->ChartTimeseries->Print(Printer());
 }
 
+void TFrmMainForm::mnuExportChartClick()
+{
+    FrmBoreholeChart->btnExportChartClick();
+}
+
+void TFrmMainForm::mnuExportTimeseriesGraphClick()
+{
+    FrmTimeseriesGraph->btnExportGraphClick();
+}
+
+void TFrmMainForm::ResetChartZoom()
+{
+    FrmBoreholeChart->Chart->UndoZoom();
+    FrmTimeseriesGraph->ChartTimeseries->UndoZoom();
+    FrmTimeseriesGraph->ChartPumpingTest->UndoZoom();
+}
+
 QString TFrmMainForm::HelpFileName()
 {
     return ManualFilePath();

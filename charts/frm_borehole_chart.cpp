@@ -801,3 +801,43 @@ void TFrmBoreholeChart::btnExportChartClick()
     RebuildChart();
     ExportChartToFile(*Chart, QStringLiteral("section.pdf"), 300);
 }
+
+QList<TFrmBoreholeChart::TShownLabel> TFrmBoreholeChart::ShownLabels() const
+{
+    QList<TShownLabel> result;
+    for (int i = 0; i < Chart->SeriesCount(); ++i) {
+        const auto *band = dynamic_cast<const TLayerBandSeries *>(Chart->Series(i));
+        if (!band || !band->BesideBand || !band->Column || !band->Active() || !band->Marks.Visible)
+            continue;
+        const QPointF top = band->PointPos(0);
+        if (!Chart->ChartRect().adjusted(-1, -1, 1, 1).contains(top))
+            continue;
+        const TColumnLabels::TPlace &place = band->Column->Place(band);
+        if (!place.Shown)
+            continue;
+        const QFontMetricsF metrics(band->Marks.Font.Font());
+        double width = 0;
+        for (const QString &line : place.Lines)
+            width = std::max(width, metrics.horizontalAdvance(line));
+        const double left = top.x() + band->ArrowWidth / 4.0 + 5;
+        result.append({place.Lines.join(QLatin1Char(' ')), QRectF(left, place.Y, width, metrics.height() * place.Lines.size()),
+                       top.y()});
+    }
+    return result;
+}
+
+QList<QRectF> TFrmBoreholeChart::CaptionBoxes() const
+{
+    QList<QRectF> result;
+    for (int i = 0; i < Chart->SeriesCount(); ++i) {
+        const auto *caption = dynamic_cast<const TLayerBandSeries *>(Chart->Series(i));
+        if (!caption || caption->BesideBand || caption->XValue(0) < 0)
+            continue;
+        const QFontMetricsF metrics(caption->Marks.Font.Font());
+        const QString text = caption->Label(0).trimmed();
+        const double width = metrics.horizontalAdvance(text);
+        const double y = CaptionTop(*Chart, caption->CaptionDepth, metrics.height());
+        result.append(QRectF(caption->PointPos(0).x() - width / 2, y, width, metrics.height()));
+    }
+    return result;
+}

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QList>
 #include <QPixmap>
+#include <QRectF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -113,6 +114,17 @@ public:
     // Writes the chart to a PDF, SVG or PNG file the user names.
     QPushButton *btnExportChart = nullptr;
     void btnExportChartClick();
+
+    // The band texts of the last layout: each text shown, where it stands,
+    // and the pixel depth of its band's top.
+    struct TShownLabel {
+        QString Text;
+        QRectF Box;
+        double BandTop = 0;
+    };
+    QList<TShownLabel> ShownLabels() const;
+    // Where the column captions stand in the last layout.
+    QList<QRectF> CaptionBoxes() const;
 
     // The colour the colour dialog starts from: the one chosen last.
     QColor ColorDialogColor = Qt::black;

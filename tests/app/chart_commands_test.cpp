@@ -114,3 +114,51 @@ TEST_F(ChartCommandsTest, SectionChartCommandsUseTheSectionPage)
     EXPECT_EQ(Dialogs.PrintDialogs, 2);
     EXPECT_TRUE(IsPdf(QStringLiteral("section.pdf")));
 }
+
+// Another document (or a new one) shows all of itself: the zoom of the
+// charts goes with the old one, so copies and prints show the new data.
+TEST_F(ChartCommandsTest, NewAndOpenResetTheChartsZoom)
+{
+    AddManometric(5);
+    Form->FrmTimeseriesGraph->RebuildGraph();
+    Graph()->CalculateLayout(QRectF(0, 0, 921, 553));
+    Graph()->ZoomRect(Graph()->ChartRect().adjusted(100, 50, -300, -100));
+    Form->FrmBoreholeChart->Chart->CalculateLayout(QRectF(0, 0, 529, 601));
+    Form->FrmBoreholeChart->Chart->ZoomRect(QRectF(100, 100, 200, 200));
+    ASSERT_TRUE(Graph()->Zoomed());
+    Trigger("mnuNew");
+    EXPECT_FALSE(Graph()->Zoomed());
+    EXPECT_FALSE(Form->FrmBoreholeChart->Chart->Zoomed());
+
+    Graph()->ZoomRect(QRectF(100, 100, 200, 200));
+    ASSERT_TRUE(Graph()->Zoomed());
+    Dialogs.Files.enqueue(QStringLiteral(STRATAVEL_SOURCE_DIR "/data/examples/borehole.bhd"));
+    Trigger("mnuOpen");
+    EXPECT_TRUE(Dialogs.Messages.isEmpty()) << Dialogs.LastMessage().toStdString();
+    EXPECT_FALSE(Graph()->Zoomed());
+}
+
+TEST_F(ChartCommandsTest, ExportWritesTheChartsToFilesOfTheChosenKind)
+{
+    AddManometric(5);
+    struct Case {
+        const char *Item;
+        const char *File;
+        QByteArray Start;
+    };
+    for (const Case &c : {Case{"mnuExportChart", "section.pdf", "%PDF"}, Case{"mnuExportChart", "section.svg", "<?xml"},
+                          Case{"mnuExportTimeseriesGraph", "graph.png", "\x89PNG"},
+                          Case{"mnuExportTimeseriesGraph", "graph.svg", "<?xml"}}) {
+        Dialogs.Files.enqueue(PathOf(QString::fromLatin1(c.File)));
+        Trigger(c.Item);
+        EXPECT_TRUE(Dialogs.Messages.isEmpty()) << c.File << ": " << Dialogs.LastMessage().toStdString();
+        EXPECT_TRUE(ReadFile(PathOf(QString::fromLatin1(c.File))).startsWith(c.Start)) << c.File;
+    }
+    // A PNG at 300 dpi: the graph's design size times 300/96.
+    const QImage png(PathOf(QStringLiteral("graph.png")));
+    EXPECT_EQ(png.size(), (QSizeF(921, 553) * 300.0 / 96.0).toSize());
+    // Cancelled: no file.
+    Dialogs.Files.enqueue(std::nullopt);
+    Trigger("mnuExportChart");
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
+}

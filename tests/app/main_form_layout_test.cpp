@@ -157,6 +157,10 @@ TEST_F(MainFormTest, MainMenuHasEveryItemWithItsCaptionShortcutAndTag)
         {"mnfFile", "mnuPrinTimeseriesGraph", "Εκτύπωση γραφήματος χρονοσειρών", {}, -1},
         {"mnfFile", "mnuPrinterSetup", "Ρύθμιση εκτυπωτή", {}, -1},
         {"mnfFile", "-", "", {}, -1},
+        // Added beside the fixed items: the charts written to files.
+        {"mnfFile", "mnuExportChart", "Εξαγωγή τομής σε αρχείο...", {}, -1},
+        {"mnfFile", "mnuExportTimeseriesGraph", "Εξαγωγή γραφήματος χρονοσειρών σε αρχείο...", {}, -1},
+        {"mnfFile", "-", "", {}, -1},
         {"mnfFile", "mnuExit", "Έξοδος", QKeySequence(QStringLiteral("Alt+F4")), -1},
         {"mnuEdit", "mnuCopyChart", "Αντιγραφή τομής γεώτρησης (γράφημα)", {}, -1},
         {"mnuEdit", "mnuCopyTimeseriesGraph", "Αντιγραφή γραφήματος χρονοσειρών", {}, -1},

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -392,3 +393,78 @@ TEST_F(SectionChartTest, DrawsTheExampleDocument)
 }
 
 }  // namespace
+
+// Where the decimal separator is a comma, "; " keeps depth and diameter apart.
+TEST_F(SectionChartTest, PipeTextSeparatesTheNumbersInCommaLocales)
+{
+    TPipeLayer pipe;
+    pipe.EndDepth = 48;
+    pipe.Diameter = 250;
+    Pipes.Add(pipe);
+    TFormatSettings comma;
+    comma.DecimalSeparator = QLatin1Char(',');
+    comma.ThousandSeparator = QLatin1Char('.');
+    const TFormatSettingsGuard pinned(comma);
+    Page->PreparePipeBands();
+    ASSERT_EQ(Page->LayerBandCount(), 1);
+    EXPECT_EQ(Page->LayerBands()[0].Caption, QStringLiteral("(0,00; 250,00) "));
+}
+
+// A deep well of many thin layers: no text runs into another or off the
+// chart, each stays near its band with a leader line, the thick layers keep
+// theirs, and the captions stand below the deepest band. A larger picture
+// (a print, a copy) shows more of the texts.
+TEST_F(SectionChartTest, TextsOfADeepWellNeverOverlap)
+{
+    RockType->SetItems({QStringLiteral("Ασβεστόλιθος καρστικός"), QStringLiteral("Άργιλος")});
+    double depth = 0;
+    for (int i = 0; i < 300; ++i) {
+        TGeoLayer layer;
+        depth += i == 150 ? 60 : 1 + (i % 3);
+        layer.BaseDepth = depth;
+        layer.RockType = i % 2;
+        Geo.Add(layer);
+        if (i % 10 == 9) {
+            TPipeLayer pipe;
+            pipe.EndDepth = depth;
+            pipe.Diameter = 250;
+            Pipes.Add(pipe);
+        }
+    }
+    Page->RebuildChart();
+    const double lineHeight = QFontMetricsF(TChartFontSpec{QStringLiteral("Arial Greek"), 8}.Font()).height();
+    std::size_t shownSmall = 0;
+    for (const QSize size : {QSize(529, 601), QSize(700, 1000)}) {
+        const QRectF whole(QPointF(0, 0), size);
+        Page->Chart->CalculateLayout(whole);
+        const auto labels = Page->ShownLabels();
+        ASSERT_GT(labels.size(), 10);
+        const QRectF plot = Page->Chart->ChartRect();
+        const QList<QRectF> captions = Page->CaptionBoxes();
+        ASSERT_EQ(captions.size(), 3);
+        const double deepest = Page->Chart->LeftAxis.CalcPosValue(depth);
+        for (const QRectF &caption : captions) {
+            EXPECT_GT(caption.top(), deepest);
+            EXPECT_LE(caption.bottom(), whole.bottom());
+        }
+        bool thickShown = false;
+        for (int i = 0; i < labels.size(); ++i) {
+            const QRectF box = labels[i].Box;
+            EXPECT_GE(box.top(), plot.top() - 0.5) << labels[i].Text.toStdString();
+            EXPECT_LE(box.bottom(), plot.bottom() + 0.5) << labels[i].Text.toStdString();
+            // Near its band: a few lines away at most.
+            EXPECT_LE(std::abs(box.top() - labels[i].BandTop), 4 * lineHeight + 3) << labels[i].Text.toStdString();
+            for (const QRectF &caption : captions)
+                EXPECT_FALSE(box.intersects(caption)) << labels[i].Text.toStdString();
+            for (int j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(box.adjusted(0, 0.5, 0, -0.5).intersects(labels[j].Box)) << labels[i].Text.toStdString()
+                                                                                    << " / " << labels[j].Text.toStdString();
+            thickShown = thickShown || labels[i].Text.startsWith(QLatin1Char('(') + LayerNumberText(Geo.Items(150)->BaseDepth - 60));
+        }
+        EXPECT_TRUE(thickShown);
+        if (size.height() == 601)
+            shownSmall = std::size_t(labels.size());
+        else
+            EXPECT_GT(std::size_t(labels.size()), shownSmall);
+    }
+}
