@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QSize>
 #include <QTemporaryDir>
 
 #include "hostile_folders.h"
@@ -263,4 +265,65 @@ TEST(Cli, FullDiskFailsAndKeepsTheOldFiles)
     EXPECT_EQ(exported.Code, 1);
     EXPECT_TRUE(exported.Err.contains(QStringLiteral("No space left on device"))) << exported.Err.toStdString();
     EXPECT_EQ(ReadAll(series), oldSeries);
+}
+
+// The charts drawn to files with no display at all: the same drawing code
+// as the program's pages, run by stratavel-render beside stratavel-cli.
+TEST(Cli, RenderDrawsTheChartsWithoutADisplay)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString doc = Example("borehole.bhd");
+    struct Case {
+        const char *Chart;
+        const char *File;
+        QStringList Extra;
+        QByteArray Start;
+    };
+    const Case cases[] = {
+        {"section", "s.pdf", {}, "%PDF"},
+        {"section", "s.svg", {}, "<?xml"},
+        {"section", "s.png", {QStringLiteral("--dpi"), QStringLiteral("150")}, "\x89PNG"},
+        {"graph", "g.png", {QStringLiteral("--width"), QStringLiteral("800"), QStringLiteral("--height"), QStringLiteral("500"),
+                            QStringLiteral("--dpi"), QStringLiteral("96")}, "\x89PNG"},
+        {"pumping-test", "p.svg", {}, "<?xml"},
+    };
+    for (const Case &c : cases) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(name));
+        p.setProcessEnvironment(env);
+        const QString out = dir.filePath(QString::fromLatin1(c.File));
+        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/stratavel-cli"),
+                QStringList{QStringLiteral("render"), doc, QStringLiteral("--chart"), QString::fromLatin1(c.Chart), out} + c.Extra);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << c.File << ": " << p.readAllStandardError().toStdString();
+        EXPECT_TRUE(ReadAll(out).startsWith(c.Start)) << c.File;
+    }
+    // The size from the PNG header (this test links no image code).
+    const auto pngSize = [](const QByteArray &png) {
+        const auto number = [&](int at) {
+            return (quint32(quint8(png[at])) << 24) | (quint32(quint8(png[at + 1])) << 16) | (quint32(quint8(png[at + 2])) << 8)
+                   | quint32(quint8(png[at + 3]));
+        };
+        return png.size() < 24 ? QSize() : QSize(int(number(16)), int(number(20)));
+    };
+    EXPECT_EQ(pngSize(ReadAll(dir.filePath(QStringLiteral("s.png")))), (QSizeF(529, 601) * 150.0 / 96.0).toSize());
+    EXPECT_EQ(pngSize(ReadAll(dir.filePath(QStringLiteral("g.png")))), QSize(800, 500));
+
+    const QString out = dir.filePath(QStringLiteral("x.png"));
+    const QStringList wrong[] = {
+        {QStringLiteral("render"), doc, out},
+        {QStringLiteral("render"), doc, QStringLiteral("--chart"), QStringLiteral("pie"), out},
+        {QStringLiteral("render"), doc, QStringLiteral("--chart"), QStringLiteral("section"), dir.filePath(QStringLiteral("x.bmp"))},
+        {QStringLiteral("render"), doc, QStringLiteral("--chart"), QStringLiteral("graph"), out, QStringLiteral("--dpi"), QStringLiteral("0")},
+        {QStringLiteral("render"), doc, QStringLiteral("--chart"), QStringLiteral("graph"), out, QStringLiteral("--width"), QStringLiteral("500")},
+    };
+    for (const QStringList &args : wrong)
+        EXPECT_EQ(Cli(args).Code, 2) << args.join(QLatin1Char(' ')).toStdString();
+    const TRun missing = Cli({QStringLiteral("render"), dir.filePath(QStringLiteral("none.bhd")), QStringLiteral("--chart"),
+                              QStringLiteral("section"), out});
+    EXPECT_EQ(missing.Code, 1);
+    EXPECT_FALSE(QFile::exists(out));
 }
