@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QScrollBar>
+#include <memory>
 
 #include "dates.h"
 #include "editor_grid.h"
@@ -70,16 +71,23 @@ struct TGeologyPage {
     }
 };
 
+// Made on first use and freed before the application object: widgets that
+// outlive QApplication crash the program at exit.
+std::unique_ptr<TPumpingPage> GPumping;
+std::unique_ptr<TGeologyPage> GGeology;
+
 TPumpingPage &Pumping()
 {
-    static TPumpingPage page;
-    return page;
+    if (!GPumping)
+        GPumping = std::make_unique<TPumpingPage>();
+    return *GPumping;
 }
 
 TGeologyPage &Geology()
 {
-    static TGeologyPage page;
-    return page;
+    if (!GGeology)
+        GGeology = std::make_unique<TGeologyPage>();
+    return *GGeology;
 }
 
 // Refill and the first paint of the visible rows.
@@ -146,5 +154,7 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    GPumping.reset();
+    GGeology.reset();
     return 0;
 }

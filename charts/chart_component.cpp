@@ -555,6 +555,61 @@ void TChart::DrawLegend(QPainter &painter)
     }
 }
 
+void TChart::DrawFills(QPainter &painter) const
+{
+    // A deep well has many bands thinner than a pixel: a run of them one
+    // under the other with the same picture is filled as one rectangle (the
+    // pictures lie on one grid, so the run looks as its bands would). Their
+    // heads, under a pixel high, add nothing that shows.
+    struct TRun {
+        const TArrowSeries *First = nullptr;
+        QRectF Body;
+        double EndValue = 0;
+    } run;
+    const auto flush = [&] {
+        if (run.First) {
+            const QRectF body = run.Body & FSeriesClip;
+            if (!body.isEmpty()) {
+                painter.fillRect(body, run.First->BrushBackColor);
+                painter.fillRect(body, QBrush(run.First->PointerBrush));
+            }
+        }
+        run = TRun();
+    };
+    for (const auto &series : FSeries) {
+        if (!series->Active())
+            continue;
+        const auto *band = dynamic_cast<const TArrowSeries *>(series.get());
+        bool thin = false;
+        QRectF body;
+        if (band && band->Count() == 1 && !band->IsNull(0) && !band->PointerBrush.isNull() && !band->Dark3D
+            && band->XValue(0) == band->EndXValue(0)) {
+            const TChartAxis &xAxis = Axis(band->HorizAxis), &yAxis = Axis(band->VertAxis);
+            const double x = xAxis.CalcPosValue(band->XValue(0));
+            const double y0 = yAxis.CalcPosValue(band->YValue(0)), y1 = yAxis.CalcPosValue(band->EndYValue(0));
+            const double half = band->ArrowWidth / 4.0;
+            body = QRectF(QPointF(x - half, std::min(y0, y1)), QPointF(x + half, std::max(y0, y1)));
+            thin = std::isfinite(body.height()) && body.height() > 0 && body.height() < 1;
+        }
+        if (thin && run.First && run.First->XValue(0) == band->XValue(0) && run.First->ArrowWidth == band->ArrowWidth
+            && run.First->PointerBrush.cacheKey() == band->PointerBrush.cacheKey()
+            && run.First->BrushBackColor == band->BrushBackColor && run.EndValue == band->YValue(0)) {
+            run.Body = run.Body.united(body);
+            run.EndValue = band->EndYValue(0);
+            continue;
+        }
+        flush();
+        if (thin) {
+            run.First = band;
+            run.Body = body;
+            run.EndValue = band->EndYValue(0);
+            continue;
+        }
+        series->DrawFill(painter);
+    }
+    flush();
+}
+
 void TChart::Draw(QPainter &painter, const QRectF &rect)
 {
     CalculateLayout(rect);
@@ -603,22 +658,15 @@ void TChart::Draw(QPainter &painter, const QRectF &rect)
         fillPainter.setRenderHint(QPainter::Antialiasing, true);
         fillPainter.scale(scale, scale);
         fillPainter.translate(-FSeriesClip.topLeft());
-        for (const auto &series : FSeries)
-            if (series->Active())
-                series->DrawFill(fillPainter);
+        DrawFills(fillPainter);
         fillPainter.end();
         painter.drawImage(FSeriesClip, fills);
     } else {
-        for (const auto &series : FSeries)
-            if (series->Active())
-                series->DrawFill(painter);
+        DrawFills(painter);
     }
     for (const auto &series : FSeries)
-        if (series->Active()) {
-            painter.save();
+        if (series->Active())
             series->Draw(painter);
-            painter.restore();
-        }
     painter.restore();
 
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -626,12 +674,11 @@ void TChart::Draw(QPainter &painter, const QRectF &rect)
         DrawAxis(painter, *axis);
     painter.setRenderHint(QPainter::Antialiasing, true);
 
+    // No save and restore per series: each sets what it draws with, and a
+    // vector output would write a group for every one of thousands of bands.
     for (const auto &series : FSeries)
-        if (series->Active()) {
-            painter.save();
+        if (series->Active())
             series->DrawMarks(painter);
-            painter.restore();
-        }
     painter.restore();
 }
 QSize TChart::sizeHint() const

@@ -175,6 +175,7 @@ private:
     void DrawGrid(QPainter &painter, const TChartAxis &axis);
     void DrawLegend(QPainter &painter);
     void DrawBevels(QPainter &painter, const QRectF &rect);
+    void DrawFills(QPainter &painter) const;
 
     std::vector<std::unique_ptr<TChartSeries>> FSeries;
     QColor FColor = Qt::white;

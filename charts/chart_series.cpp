@@ -221,6 +221,32 @@ void TArrowSeries::DrawFill(QPainter &painter) const
         // Only what shows is drawn: zoomed in, most bands lie off the plot.
         if (!bounds.intersects(clip))
             continue;
+        const QBrush fill = PointerBrush.isNull() ? QBrush(ColorOf(i)) : QBrush(PointerBrush);
+        const QPointF &a = shape[0], &b = shape[1], &c = shape[5], &d = shape[6];
+        if (a.x() == b.x() && c.x() == d.x() && a.y() == d.y() && b.y() == c.y()) {
+            // An upright band (the section's): its body is a rectangle, filled
+            // as one, and its head a strip at most a pixel high.
+            const QRectF body = QRectF(a, c).normalized() & clip;
+            if (!body.isEmpty()) {
+                if (!PointerBrush.isNull())
+                    painter.fillRect(body, BrushBackColor);
+                painter.fillRect(body, fill);
+            }
+            QPainterPath head;
+            head.addPolygon(QPolygonF({shape[1], shape[2], shape[3], shape[4], shape[5]}));
+            head.closeSubpath();
+            if (head.boundingRect().height() >= 0.25 && head.boundingRect().intersects(clip)) {
+                if (!clip.contains(head.boundingRect())) {
+                    QPainterPath area;
+                    area.addRect(clip);
+                    head = head.intersected(area);
+                }
+                if (!PointerBrush.isNull())
+                    painter.fillPath(head, BrushBackColor);
+                painter.fillPath(head, fill);
+            }
+            continue;
+        }
         QPainterPath path;
         path.addPolygon(shape);
         path.closeSubpath();
@@ -256,7 +282,6 @@ void TArrowSeries::DrawFill(QPainter &painter) const
 void TArrowSeries::Draw(QPainter &painter) const
 {
     const QRectF clip = FChart->SeriesClip();
-    painter.setBrush(Qt::NoBrush);
     for (int i = 0; i < Count(); ++i) {
         if (IsNull(i))
             continue;
@@ -520,12 +545,17 @@ void TLineSeries::Draw(QPainter &painter) const
         run.clear();
         oneColor = true;
     };
+    // Pixel positions once, for the lines and the pointers.
+    std::vector<QPointF> positions(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i)
+        if (!IsNull(i))
+            positions[size_t(i)] = PointPos(i);
     for (int i = 0; i < Count(); ++i) {
         if (IsNull(i)) {
             flush(i);
             continue;
         }
-        const QPointF at = PointPos(i);
+        const QPointF at = positions[size_t(i)];
         if (!std::isfinite(at.x()) || !std::isfinite(at.y())) {
             flush(i);  // off a logarithmic axis
             continue;
@@ -549,7 +579,7 @@ void TLineSeries::Draw(QPainter &painter) const
     if (!Pointer.Visible) {
         for (int i = 0; i < Count(); ++i)
             if (!IsNull(i) && lone(i)) {
-                const QPointF at = PointPos(i);
+                const QPointF at = positions[size_t(i)];
                 if (clip.contains(QRectF(at.x() - 4, at.y() - 4, 8, 8)))
                     DrawPointer(painter, TPointerStyle::Circle, at, 4, 4, ColorOf(i));
             }
@@ -563,7 +593,7 @@ void TLineSeries::Draw(QPainter &painter) const
     for (int i = 0; i < Count(); ++i) {
         if (IsNull(i))
             continue;
-        const QPointF at = PointPos(i);
+        const QPointF at = positions[size_t(i)];
         const bool single = lone(i);
         const double hw = single ? std::max(Pointer.HorizSize, 4) : Pointer.HorizSize;
         const double hh = single ? std::max(Pointer.VertSize, 4) : Pointer.VertSize;

@@ -154,11 +154,15 @@ public:
             return;  // zoomed out of sight
         if (!BesideBand && !(top.x() > plot.left() - 1 && top.x() < plot.right() + 1))
             return;  // the placeholder
+        // Most texts of a big well are left out: find that out before any font work.
+        const TColumnLabels::TPlace *place = BesideBand && Column ? &Column->Place(this) : nullptr;
+        if (place && !place->Shown)
+            return;
         const QFont font = Marks.Font.Font();
         const QFontMetricsF metrics(font);
         painter.setFont(font);
         painter.setPen(Marks.Font.Color);
-        if (!BesideBand || !Column) {
+        if (!place) {
             const QString text = Label(0).trimmed();
             const double width = metrics.horizontalAdvance(text);
             const double y = CaptionTop(*ParentChart(), CaptionDepth, metrics.height());
@@ -167,21 +171,18 @@ public:
             DrawLabelLine(painter, metrics, QRectF(top.x() - width / 2, y, width + 1, metrics.height()), text);
             return;
         }
-        const TColumnLabels::TPlace &place = Column->Place(this);
-        if (!place.Shown)
-            return;
         const double bodyHalf = ArrowWidth / 4.0;
         const double left = top.x() + bodyHalf + 5;
         const double lineHeight = metrics.height();
-        if (std::abs(place.Y - (top.y() + 2)) > 2) {
+        if (std::abs(place->Y - (top.y() + 2)) > 2) {
             // Moved away from its top: a leader line shows where it belongs.
             QPen pen(Marks.Font.Color, 0.6);
             painter.setPen(pen);
-            painter.drawLine(QPointF(top.x() + bodyHalf, top.y()), QPointF(left - 2, place.Y + lineHeight / 2));
+            painter.drawLine(QPointF(top.x() + bodyHalf, top.y()), QPointF(left - 2, place->Y + lineHeight / 2));
             painter.setPen(Marks.Font.Color);
         }
-        for (int i = 0; i < place.Lines.size(); ++i)
-            DrawLabelLine(painter, metrics, QRectF(left, place.Y + i * lineHeight, 1000, lineHeight), place.Lines[i]);
+        for (int i = 0; i < place->Lines.size(); ++i)
+            DrawLabelLine(painter, metrics, QRectF(left, place->Y + i * lineHeight, 1000, lineHeight), place->Lines[i]);
     }
 };
 
