@@ -158,20 +158,44 @@ double TChart::PointerPad() const
 
 double TChart::MarksPad() const
 {
+    // Thousands of bands share one font: it is measured once.
     double pad = 0;
+    QString lastName;
+    int lastSize = -1;
+    bool lastBold = false;
     for (const auto &series : FSeries)
-        if (series->Active() && series->Marks.Visible && dynamic_cast<const TArrowSeries *>(series.get()))
-            pad = std::max(pad, LineHeight(series->Marks.Font.Font()) + 3);
+        if (series->Active() && series->Marks.Visible && dynamic_cast<const TArrowSeries *>(series.get())) {
+            const TChartFontSpec &font = series->Marks.Font;
+            if (font.Size == lastSize && font.Bold == lastBold && font.Name == lastName)
+                continue;
+            lastName = font.Name;
+            lastSize = font.Size;
+            lastBold = font.Bold;
+            pad = std::max(pad, LineHeight(font.Font()) + 3);
+        }
     return pad;
 }
 
 void TChart::ComputeRanges()
 {
+    // Each series' extent once, for all the axes: a series of a million
+    // points or a section of thousands of bands is read through once.
+    struct TExtent {
+        bool Any = false;
+        double MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
+    };
+    std::vector<TExtent> extents(FSeries.size());
+    for (size_t k = 0; k < FSeries.size(); ++k)
+        if (FSeries[k]->Active()) {
+            TExtent &e = extents[k];
+            e.Any = FSeries[k]->Extent(e.MinX, e.MaxX, e.MinY, e.MaxY);
+        }
     for (TChartAxis *axis : {&LeftAxis, &RightAxis, &TopAxis, &BottomAxis, &DepthAxis}) {
         const bool horizontal = axis->Horizontal();
         double lo = 0, hi = 0;
         bool any = false, used = false;
-        for (const auto &series : FSeries) {
+        for (size_t k = 0; k < FSeries.size(); ++k) {
+            const auto &series = FSeries[k];
             if (!series->Active())
                 continue;
             if ((horizontal ? series->HorizAxis : series->VertAxis) != axis->Kind())
@@ -194,8 +218,14 @@ void TChart::ComputeRanges()
                 }
                 if (!found)
                     continue;
-            } else if (!series->Extent(minX, maxX, minY, maxY))
+            } else if (extents[k].Any) {
+                minX = extents[k].MinX;
+                maxX = extents[k].MaxX;
+                minY = extents[k].MinY;
+                maxY = extents[k].MaxY;
+            } else {
                 continue;
+            }
             const double a = horizontal ? minX : minY, b = horizontal ? maxX : maxY;
             // Date-time values compare on the continuous day count.
             const double la = axis->Linear(a), lb = axis->Linear(b);

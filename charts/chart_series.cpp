@@ -72,6 +72,7 @@ void TChartSeries::Clear()
     FY.clear();
     FLabel.clear();
     FColor.clear();
+    FNull.clear();
     Changed();
 }
 
@@ -84,6 +85,7 @@ int TChartSeries::InsertPoint(double x, double y, const QString &label, const QC
     FY.insert(FY.begin() + at, y);
     FLabel.insert(at, label);
     FColor.insert(at, color);
+    FNull.insert(FNull.begin() + at, IsChartColorNone(color) ? 1 : 0);
     Changed();
     return at;
 }

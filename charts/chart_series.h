@@ -49,7 +49,7 @@ public:
     QString Label(int index) const { return FLabel.at(index); }
     // The colour given when the point was added (ChartColorAuto() for automatic).
     QColor PointColor(int index) const { return FColor.at(index); }
-    bool IsNull(int index) const { return IsChartColorNone(FColor.at(index)); }
+    bool IsNull(int index) const { return FNull[size_t(index)] != 0; }
     // The largest y of all points, null points included; 0 for an empty series.
     virtual double MaxYValue() const;
     // The smallest and largest x and y of the points that count for the axes
@@ -85,6 +85,7 @@ protected:
     std::vector<double> FX, FY;
     QStringList FLabel;
     QList<QColor> FColor;
+    std::vector<char> FNull;  // the points of colour none, looked up on every paint
 };
 
 class TArrowSeries : public TChartSeries {

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -122,7 +123,7 @@ struct TColumnLabels {
 private:
     void Layout() const;
     mutable std::vector<TPlace> FPlaces;
-    mutable std::vector<double> FKey;
+    mutable std::array<double, 11> FKey{};
 };
 
 // A band's series. The column captions are series of this kind too, of
@@ -190,7 +191,7 @@ const TColumnLabels::TPlace &TColumnLabels::Place(const TLayerBandSeries *band) 
 {
     const TChart &chart = *band->ParentChart();
     const QRectF plot = chart.ChartRect();
-    const std::vector<double> key{plot.left(), plot.top(), plot.width(), plot.height(),
+    const std::array<double, 11> key{plot.left(), plot.top(), plot.width(), plot.height(),
                                   chart.LeftAxis.CalcMinimum(), chart.LeftAxis.CalcMaximum(),
                                   chart.BottomAxis.CalcMinimum(), chart.BottomAxis.CalcMaximum(),
                                   double(band->Marks.Font.Size), band->Active() ? 1.0 : 0.0,
@@ -640,6 +641,15 @@ void TFrmBoreholeChart::RebuildChart()
 
     const QPixmap emptyBitmap = FEmptyBitmap;
     const QColor red = ColorFromNumber(255);
+    // The window repaints between the groups, but the chart waits for the
+    // whole section: a half-built one would be drawn for nothing.
+    const bool updates = Chart->updatesEnabled();
+    Chart->setUpdatesEnabled(false);
+    struct TUpdates {
+        QWidget *Widget;
+        bool Enabled;
+        ~TUpdates() { Widget->setUpdatesEnabled(Enabled); }
+    } restoreUpdates{Chart, updates};
     Chart->RemoveAllSeries();
 
     const QString serviceId = WindowFieldText(QStringLiteral("edtServiceID"));
@@ -693,6 +703,7 @@ void TFrmBoreholeChart::RebuildChart()
     addCaption(ColumnX[0], QStringLiteral(" Σκαρίφημα σώλήνωσης"), QStringLiteral("Σκαρίφημα σωλήνωσης"));
     addCaption(ColumnX[1], QStringLiteral(" Υδροφόρα στρώματα"), QStringLiteral(" Υδροφορείς "));
 
+    Chart->setUpdatesEnabled(updates);
     Chart->UndoZoom();
     Chart->Repaint();
     ProcessPendingEvents();
