@@ -18,7 +18,7 @@ cmake --install "$build" --prefix "$P" >"$tmp/install.log" || { cat "$tmp/instal
 
 # The tree.
 files=(
-  bin/stratavel bin/stratavel-cli
+  bin/stratavel bin/stratavel-cli bin/stratavel-render
   share/stratavel/LookupTables.ini share/stratavel/imgs/rock1.bmp share/stratavel/imgs/pipe1.bmp
   share/stratavel/imgs/aq1.bmp share/stratavel/about.jpg share/stratavel/examples/borehole.bhd
   "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml" "share/mime/packages/$app_id.xml"
@@ -28,7 +28,7 @@ files=(
 )
 [ "$manual" = with-manual ] && files+=(share/doc/stratavel/Stratavel.pdf)
 for f in "${files[@]}"; do [ -s "$P/$f" ] || fail "missing or empty: $f"; done
-for f in bin/stratavel bin/stratavel-cli; do [ -x "$P/$f" ] || fail "not executable: $f"; done
+for f in bin/stratavel bin/stratavel-cli bin/stratavel-render; do [ -x "$P/$f" ] || fail "not executable: $f"; done
 # Each PNG is as large as the folder it sits in says (width and height from its header).
 for size in 16 22 24 32 48 64 128 256; do
   for png in "share/icons/hicolor/${size}x${size}/apps/$app_id.png" "share/icons/hicolor/${size}x${size}/mimetypes/$doc_icon.png"; do
@@ -50,6 +50,11 @@ grep -q "^Icon=$app_id\$" "$P/share/applications/$app_id.desktop" || fail "the d
 
 # One version, from the build, in both programs and the metainfo.
 cli_version=$("$P/bin/stratavel-cli" --version) || fail "stratavel-cli --version"
+# The installed render helper finds the layer pictures in share/stratavel, with no display.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$P/bin/stratavel-cli" render \
+  "$P/share/stratavel/examples/borehole.bhd" --chart section "$tmp/section.pdf" 2>"$tmp/render.log" \
+  || { cat "$tmp/render.log" >&2; fail "stratavel-cli render"; }
+grep -q "imgs" "$tmp/render.log" && fail "the installed render found no layer pictures"
 gui_version=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$P/bin/stratavel" --version) || fail "stratavel --version"
 version=${cli_version#stratavel-cli }
 [[ "$version" =~ ^[0-9]+\.[0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "stratavel-cli --version said '$cli_version'"
