@@ -189,7 +189,7 @@ TCatalogueReport BuildCatalogue(TCatalogueDatabase &db, const TCatalogueBuildOpt
                 ++report.Updated;
             }
         }
-        db.WriteBatch(entries, batch == 0 ? removeIds : QVector<qint64>(), known);
+        db.WriteBatch(entries, batch == 0 ? removeIds : QVector<qint64>(), known, options.Mode == TCatalogueMode::Build);
         written += int(entries.size());
         if (options.AfterBatch)
             options.AfterBatch(written, int(toRead.size()));

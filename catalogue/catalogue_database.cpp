@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -327,7 +328,7 @@ QHash<QString, TCatalogueDatabase::TKnown> TCatalogueDatabase::KnownDocuments()
 }
 
 void TCatalogueDatabase::WriteBatch(const QVector<TCatalogueEntry> &entries, const QVector<qint64> &removeIds,
-                                    QHash<QString, TKnown> &known)
+                                    QHash<QString, TKnown> &known, bool rewriteAll)
 {
     CheckStillThere();
     auto fail = [this](const QSqlQuery &q) { Fail(QStringLiteral("writing failed"), q.lastError().text()); };
@@ -377,8 +378,9 @@ void TCatalogueDatabase::WriteBatch(const QVector<TCatalogueEntry> &entries, con
             dropRows(id);
             run(dropDocument, {id});
         }
+        const QSet<qint64> removing(removeIds.cbegin(), removeIds.cend());
         for (auto it = known.cbegin(); it != known.cend(); ++it)
-            if (removeIds.contains(it->Id))
+            if (removing.contains(it->Id))
                 removedPaths.append(it.key());
 
         TBulkInsert layers(FDb, QStringLiteral("layers"), LayerColumns, fail);
@@ -387,7 +389,7 @@ void TCatalogueDatabase::WriteBatch(const QVector<TCatalogueEntry> &entries, con
             const auto previous = known.constFind(e.Path);
             const QString hash = e.Values[hashColumn].toString();
             qint64 id = 0;
-            if (previous != known.constEnd() && previous->Ok && e.Ok && previous->Hash == hash) {
+            if (!rewriteAll && previous != known.constEnd() && previous->Ok && e.Ok && previous->Hash == hash) {
                 run(touch, {e.Size, e.ModifiedMs, previous->Id});
                 changed.insert(e.Path, TKnown{previous->Id, e.Size, e.ModifiedMs, hash, true});
                 continue;

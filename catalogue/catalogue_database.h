@@ -51,9 +51,10 @@ public:
     // transaction: on any error nothing of the batch stays. An entry whose
     // path is known replaces that document's rows and keeps its id; one whose
     // content is unchanged (same hash, read fine before) only gets its new
-    // size and time. Updates `known` to match.
+    // size and time, unless `rewriteAll` (a build, which also refreshes the
+    // item texts). Updates `known` to match.
     void WriteBatch(const QVector<TCatalogueEntry> &entries, const QVector<qint64> &removeIds,
-                    QHash<QString, TKnown> &known);
+                    QHash<QString, TKnown> &known, bool rewriteAll = false);
 
     // The catalogue id of the document at `path` (compared as an absolute,
     // canonical path), if catalogued.

@@ -14,6 +14,11 @@ PACKAGES=(
   fonts-dejavu-core                      # Greek glyphs on a minimal machine
   xvfb xauth                             # a real X server for the tests that want one
   shared-mime-info desktop-file-utils    # registering as the opener of .bhd files
+  # The catalogue of many documents: Qt's SQLite and PostgreSQL drivers, the
+  # PostgreSQL server and PostGIS its tests start, PROJ for map coordinates.
+  libqt6sql6-sqlite libqt6sql6-psql
+  postgresql postgresql-15-postgis-3
+  libproj-dev proj-data
 )
 
 missing=()
