@@ -124,22 +124,29 @@ TCatalogueDatabase::TCatalogueDatabase(const QString &target, int upToVersion) :
         if (!FDb.isValid())
             throw EError(QStringLiteral("%1: Qt's PostgreSQL driver (QPSQL) is not installed").arg(FTarget));
         QUrlQuery query(url);
-        QString host = url.host();
+        QString host = url.host(), user = url.userName(), password = url.password();
+        int port = url.port();
         QStringList options;
         for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded)) {
             if (key == QLatin1String("host"))
                 host = value;
+            else if (key == QLatin1String("port"))
+                port = value.toInt();
+            else if (key == QLatin1String("user"))
+                user = value;
+            else if (key == QLatin1String("password"))
+                password = value;
             else
                 options.append(key + QLatin1Char('=') + value);
         }
         if (!host.isEmpty())
             FDb.setHostName(host);
-        if (url.port() > 0)
-            FDb.setPort(url.port());
-        if (!url.userName().isEmpty())
-            FDb.setUserName(url.userName());
-        if (!url.password().isEmpty())
-            FDb.setPassword(url.password());
+        if (port > 0)
+            FDb.setPort(port);
+        if (!user.isEmpty())
+            FDb.setUserName(user);
+        if (!password.isEmpty())
+            FDb.setPassword(password);
         FDb.setDatabaseName(url.path().mid(1));
         FDb.setConnectOptions(options.join(QLatin1Char(';')));
     } else {
@@ -441,7 +448,8 @@ std::optional<qint64> TCatalogueDatabase::IdOfPath(const QString &path)
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     QSqlQuery q(FDb);
-    q.prepare(QStringLiteral("SELECT id FROM documents WHERE path = ?"));
+    if (!q.prepare(QStringLiteral("SELECT id FROM documents WHERE path = ?")))
+        Fail(QStringLiteral("cannot read the catalogue"), q.lastError().text());
     q.bindValue(0, canonical.isEmpty() ? info.absoluteFilePath() : canonical);
     if (!q.exec())
         Fail(QStringLiteral("cannot read the catalogue"), q.lastError().text());
@@ -488,7 +496,8 @@ qint64 TCatalogueDatabase::Count(const QString &table, const TCatalogueFilter &f
     if (!filter.Sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + filter.Sql;
     QSqlQuery q(FDb);
-    q.prepare(sql);
+    if (!q.prepare(sql))
+        Fail(QStringLiteral("cannot query the catalogue"), q.lastError().text());
     for (int i = 0; i < filter.Params.size(); ++i)
         q.bindValue(i, filter.Params[i]);
     if (!q.exec() || !q.next())
