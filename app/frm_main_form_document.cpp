@@ -184,6 +184,9 @@ void TFrmMainForm::ShowCatalogueId()
 
 void TFrmMainForm::OpenCatalogue(const QString &target)
 {
+    // Looking at a catalogue never creates one.
+    if (!TCatalogueDatabase::IsPostgresTarget(target) && !QFileInfo::exists(target))
+        throw EError(QStringLiteral("%1: no such catalogue").arg(target));
     THourglass hourglass;
     auto catalogue = std::make_unique<TCatalogueDatabase>(target);
     if (!FCatalogueDialog) {

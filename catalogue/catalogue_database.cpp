@@ -200,9 +200,16 @@ void TCatalogueDatabase::Fail(const QString &what, const QString &driverText)
     QString text = driverText.trimmed();
     if (!FPostgres && text.contains(QLatin1String("not a database")))
         text = QStringLiteral("the file is not an SQLite database (%1)").arg(text);
-    if (FPostgres && !FDb.isOpen())
-        text = QStringLiteral("the database server is not reachable (%1)").arg(text);
-    throw EError(QStringLiteral("%1: %2: %3").arg(FTarget, what, text));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text = text.simplified();
+    if (FPostgres
+        && (!FDb.isOpen() || text.contains(QLatin1String("closed the connection"))
+            || text.contains(QLatin1String("terminating connection")) || text.contains(QLatin1String("no connection"))))
+        text = QStringLiteral("the database server stopped answering (%1)").arg(text);
+    QString message = QStringLiteral("%1: %2: %3").arg(FTarget, what, text);
+    if (FInBatch)
+        message += QStringLiteral("; the documents of this batch were not written");
+    throw EError(message);
 }
 
 void TCatalogueDatabase::Exec(const QString &sql)
@@ -338,6 +345,11 @@ void TCatalogueDatabase::WriteBatch(const QVector<TCatalogueEntry> &entries, con
                                     QHash<QString, TKnown> &known, bool rewriteAll)
 {
     CheckStillThere();
+    struct TInBatch {
+        bool &Flag;
+        explicit TInBatch(bool &flag) : Flag(flag) { Flag = true; }
+        ~TInBatch() { Flag = false; }
+    } inBatch(FInBatch);
     auto fail = [this](const QSqlQuery &q) { Fail(QStringLiteral("writing failed"), q.lastError().text()); };
     if (!FDb.transaction())
         Fail(QStringLiteral("cannot start a transaction"), FDb.lastError().text());

@@ -83,6 +83,7 @@ private:
     QSqlDatabase FDb;
     bool FPostgres = false;
     bool FGeometry = false;
+    bool FInBatch = false;
     // The SQLite file as opened: a file removed under us is noticed before
     // a batch commits into a file nobody can reach any more.
     QString FFile;

@@ -382,12 +382,13 @@ int Catalogue(const TOptions &o, QTextStream &out, QTextStream &err)
     const bool geojson = sub == QLatin1String("export") || o.Format == QLatin1String("geojson");
     if (geojson && !o.Columns.isEmpty())
         throw TUsageError{QStringLiteral("--columns does not apply to GeoJSON")};
-    TCatalogueDatabase db(o.Db);
-    TCatalogueFilter filter = Filter(o, db.IsPostgres());
+    // Everything the user typed is checked before the database is touched.
+    const bool postgres = TCatalogueDatabase::IsPostgresTarget(o.Db);
+    TCatalogueFilter filter = Filter(o, postgres);
     QStringList columns;
     if (geojson) {
         columns = GeoJsonColumns() + QStringList{QStringLiteral("mapx"), QStringLiteral("mapy")};
-        filter = CombineFilters(ParseCatalogueFilter(QStringLiteral("status = ok"), db.IsPostgres()), filter);
+        filter = CombineFilters(ParseCatalogueFilter(QStringLiteral("status = ok"), postgres), filter);
     } else if (!o.Columns.isEmpty()) {
         for (const QString &c : o.Columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString name = c.trimmed().toLower();
@@ -400,6 +401,10 @@ int Catalogue(const TOptions &o, QTextStream &out, QTextStream &err)
                               QStringLiteral("prefecture_text"), QStringLiteral("basin_text"),
                               QStringLiteral("total_depth"), QStringLiteral("status"), QStringLiteral("path")};
     }
+    // Reading a catalogue never creates one.
+    if (!postgres && !QFileInfo::exists(o.Db))
+        throw TFileError{o.Db, QStringLiteral("No such catalogue")};
+    TCatalogueDatabase db(o.Db);
     const TCatalogueDatabase::TResult result = db.Query(columns, filter);
     if (sub == QLatin1String("export")) {
         QSaveFile file(o.GeoJson);

@@ -309,7 +309,9 @@ TEST_P(CatalogueOn, ADatabaseThatVanishesMidBuildStopsItAndKeepsWholeBatches)
         } catch (const EError &e) {
             const std::string m = e.message().toStdString();
             if (postgres)
-                EXPECT_TRUE(e.message().contains(QStringLiteral("writing failed")) || e.message().contains(QStringLiteral("not reachable")) || e.message().contains(QStringLiteral("cannot start a transaction"))) << m;
+                EXPECT_TRUE(e.message().contains(QStringLiteral("the database server stopped answering"))
+                            && e.message().endsWith(QStringLiteral("the documents of this batch were not written")))
+                    << m;
             else
                 EXPECT_TRUE(e.message().contains(QStringLiteral("the catalogue file was removed or replaced while it was being written"))) << m;
         }
