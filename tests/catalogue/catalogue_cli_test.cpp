@@ -163,7 +163,7 @@ TEST(CatalogueCli, FailedDocumentsAndFoldersAreListedAndTheRestIsCatalogued)
 // Root reads every folder, so then the command runs as nobody.
 TEST(CatalogueCli, AnUnreadableFolderKeepsItsDocuments)
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir(SharedTempPath() + QStringLiteral("/stratavel-cli-XXXXXX"));
     const QString root = QDir(dir.path()).canonicalPath();
     const QString network = root + QStringLiteral("/network");
     Copy(Examples + QStringLiteral("/borehole.bhd"), network + QStringLiteral("/open/borehole.bhd"));

@@ -41,6 +41,8 @@ int RunUnprivileged(const QStringList &command, QString *output)
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+QString SharedTempPath() { return IsRoot() ? QStringLiteral("/tmp") : QDir::tempPath(); }
+
 bool GiveToUnprivileged(const QString &path)
 {
     if (!IsRoot())
@@ -88,7 +90,7 @@ TPostgresServer::TPostgresServer()
         FWhy = QStringLiteral("no PostgreSQL server installed (/usr/lib/postgresql/*/bin/initdb)");
         return;
     }
-    FDir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/stratavel-pg-XXXXXX"));
+    FDir = std::make_unique<QTemporaryDir>(SharedTempPath() + QStringLiteral("/stratavel-pg-XXXXXX"));
     FData = FDir->filePath(QStringLiteral("data"));
     FSocket = FDir->path();
     FUser = QStringLiteral("stratavel");

@@ -41,5 +41,8 @@ private:
 // Runs `command` as nobody when we are root, else as ourselves; returns the
 // exit code (-1 when it could not run) and the merged output.
 int RunUnprivileged(const QStringList &command, QString *output = nullptr);
+// A folder for temporary files that nobody can reach as well: /tmp when we
+// are root (TMPDIR may lie under a private folder), else the usual one.
+QString SharedTempPath();
 // Gives `path` and everything under it to nobody when we are root.
 bool GiveToUnprivileged(const QString &path);
