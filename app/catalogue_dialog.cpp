@@ -95,8 +95,9 @@ void TCatalogueDialog::Show(TCatalogueDatabase &db)
                                 row[6].toString()};
         for (int c = 0; c < texts.size(); ++c) {
             auto *item = new QStandardItem(texts[c]);
+            // Depths sort as numbers.
             if (c == 4 && !row[5].isNull())
-                item->setData(row[5].toDouble(), Qt::UserRole);
+                item->setData(row[5].toDouble(), Qt::DisplayRole);
             FModel->setItem(i, c, item);
         }
         QStandardItem *first = FModel->item(i, 0);
@@ -104,6 +105,7 @@ void TCatalogueDialog::Show(TCatalogueDatabase &db)
         first->setData(row[6].toString(), PathRole);
         first->setData(row[0].toLongLong(), IdRole);
     }
+    grdDocuments->sortByColumn(0, Qt::AscendingOrder);
     grdDocuments->resizeColumnsToContents();
     UpdateCount();
 }

@@ -119,6 +119,15 @@ TEST_F(CatalogueWindowTest, DoubleClickOpensThroughTheSavePromptAndShowsTheCatal
     TEditField *id = Edit(QStringLiteral("edtDatabaseID"));
     EXPECT_EQ(id->text(), QString::number(BoreholeId));
     EXPECT_FALSE(id->isEnabled());
+    const QString shots = qEnvironmentVariable("STRATAVEL_SHOTS_DIR");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        w->edtFilter->clear();
+        w->grab().save(shots + QStringLiteral("/catalogue-window.png"));
+        Form->show();
+        Form->grab().save(shots + QStringLiteral("/catalogue-id-general-page.png"));
+        Type(w->edtFilter, QStringLiteral("ΓΘ-127"));
+    }
 
     // Shown, never saved; and gone for a document outside the catalogue.
     Dialogs.Files.enqueue(PathOf(QStringLiteral("copy.bhd")));
