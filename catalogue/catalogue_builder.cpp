@@ -124,10 +124,15 @@ TCatalogueReport BuildCatalogue(TCatalogueDatabase &db, const TCatalogueBuildOpt
         found.insert(f.Path);
         const auto k = known.constFind(f.Path);
         if (options.Mode == TCatalogueMode::Build || k == known.constEnd() || k->Size != f.Size
-            || k->ModifiedMs != f.ModifiedMs)
+            || k->ModifiedMs != f.ModifiedMs) {
             toRead.append(f);
-        else
+        } else if (!k->Ok) {
+            // Not read again, but still named: the catalogue holds it as failed.
+            ++report.Failed;
+            report.Failures.append({f.Path, k->Message});
+        } else {
             ++report.Unchanged;
+        }
     }
     QVector<qint64> removeIds;
     for (auto it = known.cbegin(); it != known.cend(); ++it)

@@ -29,7 +29,7 @@ struct TCatalogueReport {
     int Updated = 0;   // read again, content changed
     int Unchanged = 0; // not read again, or read with the same content
     int Removed = 0;   // file gone
-    int Failed = 0;    // documents that could not be read (also in Failures)
+    int Failed = 0;    // documents that could not be read, now or unchanged since (also in Failures)
     // Documents and folders that could not be read, with the reason.
     QVector<TCatalogueFailure> Failures;
 };

@@ -332,12 +332,12 @@ QHash<QString, TCatalogueDatabase::TKnown> TCatalogueDatabase::KnownDocuments()
     QHash<QString, TKnown> known;
     QSqlQuery q(FDb);
     q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT id, path, file_size, file_mtime, content_hash, status FROM documents")))
+    if (!q.exec(QStringLiteral("SELECT id, path, file_size, file_mtime, content_hash, status, message FROM documents")))
         Fail(QStringLiteral("cannot read the catalogue"), q.lastError().text());
     while (q.next())
         known.insert(q.value(1).toString(), TKnown{q.value(0).toLongLong(), q.value(2).toLongLong(),
                                                    q.value(3).toLongLong(), q.value(4).toString(),
-                                                   q.value(5).toString() == QLatin1String("ok")});
+                                                   q.value(5).toString() == QLatin1String("ok"), q.value(6).toString()});
     return known;
 }
 
@@ -410,7 +410,7 @@ void TCatalogueDatabase::WriteBatch(const QVector<TCatalogueEntry> &entries, con
             qint64 id = 0;
             if (!rewriteAll && previous != known.constEnd() && previous->Ok && e.Ok && previous->Hash == hash) {
                 run(touch, {e.Size, e.ModifiedMs, previous->Id});
-                changed.insert(e.Path, TKnown{previous->Id, e.Size, e.ModifiedMs, hash, true});
+                changed.insert(e.Path, TKnown{previous->Id, e.Size, e.ModifiedMs, hash, true, {}});
                 continue;
             }
             QSqlQuery &q = previous != known.constEnd() ? update : insert;
@@ -438,7 +438,7 @@ void TCatalogueDatabase::WriteBatch(const QVector<TCatalogueEntry> &entries, con
                             l.Value2, l.Value3, l.Description, l.CodeText.isEmpty() ? QVariant() : QVariant(l.CodeText)});
             for (const TSeriesRow &r : e.Series)
                 series.Add({id, r.Series, r.Date, r.Value1, r.Value2, r.Value3, r.Code, r.Comment});
-            changed.insert(e.Path, TKnown{id, e.Size, e.ModifiedMs, hash, e.Ok});
+            changed.insert(e.Path, TKnown{id, e.Size, e.ModifiedMs, hash, e.Ok, e.Message});
         }
         layers.Flush();
         series.Flush();

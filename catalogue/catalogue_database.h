@@ -44,6 +44,7 @@ public:
         qint64 ModifiedMs = 0;
         QString Hash;
         bool Ok = false;
+        QString Message; // why it could not be read
     };
     QHash<QString, TKnown> KnownDocuments();
 

@@ -172,11 +172,8 @@ void Fill(TCatalogueEntry &e, const TDocumentStore &store, const TLookupTexts &l
                                   Number(l.Diameter1), Number(l.Diameter2), Number(l.Enlargement), {}, {}});
     }
     // A well described without layers may still give its drilled depth.
-    if (IsNullNumber(total))
-        total = TextToNumber(store.FindDataComponent(QStringLiteral("edtWTBoreholeDepth"))
-                                 ? store.FindDataComponent(QStringLiteral("edtWTBoreholeDepth"))->Text()
-                                 : QString());
-    SetValue(e, "total_depth", Number(total));
+    const QVariant depth = IsNullNumber(total) ? FieldNumber(store, "edtWTBoreholeDepth") : Number(total);
+    SetValue(e, "total_depth", depth);
     SetValue(e, "geology_layers", store.FGeoLayers.Count());
     SetValue(e, "piping_layers", store.FPipeLayers.Count());
     SetValue(e, "aquifer_layers", store.FAquiferLayers.Count());

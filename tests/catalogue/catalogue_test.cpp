@@ -154,9 +154,13 @@ TEST_P(CatalogueOn, UpdateReadsOnlyChangedFilesKeepsIdsAndDropsVanishedOnes)
     }
     TCatalogueDatabase db(Target);
     TCatalogueReport r = Run(db, TCatalogueMode::Update);
-    EXPECT_EQ(r.Unchanged, 3);
-    EXPECT_EQ(r.Added + r.Updated + r.Removed + r.Failed, 0) << "nothing changed, nothing is read";
-    EXPECT_TRUE(r.Failures.isEmpty()) << "a failed document is not read again while its file stays the same";
+    EXPECT_EQ(r.Unchanged, 2);
+    EXPECT_EQ(r.Added + r.Updated + r.Removed, 0) << "nothing changed, nothing is read";
+    // A failed document is not read again while its file stays the same, but
+    // it is named again with its message.
+    EXPECT_EQ(r.Failed, 1);
+    ASSERT_EQ(r.Failures.size(), 1);
+    EXPECT_TRUE(r.Failures[0].Message.contains(QStringLiteral("ήδη υπάρχει")));
 
     // A new time alone: read again, same content.
     Later(Network + QStringLiteral("/west/deep/spring.BHD"), 100);
