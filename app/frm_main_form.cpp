@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 
 #include "about_info.h"
+#include "catalogue_database.h"
+#include "catalogue_dialog.h"
 #include "app_options.h"
 #include "command_guard.h"
 #include "errors.h"
@@ -74,6 +76,9 @@ TFrmMainForm::TFrmMainForm(const QStringList &parameters, QWidget *parent)
     SaveDialog = FileDialog(QStringLiteral("Save as..."), DocumentFilter, QStringLiteral("bhd"), true);
     OpenTimeseriesDialog = FileDialog(QStringLiteral("Open time series file..."), QStringLiteral("All files (*.*)|*.*"),
                                       QString(), false);
+    OpenCatalogueDialog = FileDialog(QStringLiteral("Κατάλογος γεωτρήσεων"),
+                                     QStringLiteral("Catalogues (*.sqlite *.db)|*.sqlite;*.db|All files (*.*)|*.*"),
+                                     QString(), false);
     SaveTimeseriesDialog = FileDialog(QStringLiteral("Save timeseries as..."), QStringLiteral("All files (*.*)|*.*."),
                                       QString(), true);
     AboutDialog = new TAboutInfo(this);
@@ -128,6 +133,8 @@ TFrmMainForm::TFrmMainForm(const QStringList &parameters, QWidget *parent)
 
 TFrmMainForm::~TFrmMainForm()
 {
+    delete FCatalogueDialog;
+    FCatalogue.reset();
     // The pages hold references into the store: they go first.
     FDocument.OnGeoLayersChanged = nullptr;
     FDocument.OnPipeLayersChanged = nullptr;
@@ -198,6 +205,8 @@ void TFrmMainForm::CreateMenus()
     AddItem(file, "mnuSave", QStringLiteral("Αποθήκευση..."), QKeySequence(Qt::CTRL | Qt::Key_S));
     AddItem(file, "mnuSaveAs", QStringLiteral("Αποθήκευση ως..."), QKeySequence(Qt::Key_F12));
     file->addSeparator();
+    AddItem(file, "mnuCatalogue", QStringLiteral("Κατάλογος γεωτρήσεων…"));
+    file->addSeparator();
     AddItem(file, "mnuPrintChart", QStringLiteral("Εκτύπωση τομής..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     AddItem(file, "mnuPrinTimeseriesGraph", QStringLiteral("Εκτύπωση γραφήματος χρονοσειρών"));
     AddItem(file, "mnuPrinterSetup", QStringLiteral("Ρύθμιση εκτυπωτή"));
@@ -243,6 +252,7 @@ void TFrmMainForm::CreateMenus()
     Connect("mnuSaveAs", &TFrmMainForm::btnSaveAsClick);
     Connect("mnuPrinterSetup", &TFrmMainForm::mnuPrinterSetupClick);
     Connect("mnuExit", &TFrmMainForm::mnuExitClick);
+    Connect("mnuCatalogue", &TFrmMainForm::mnuCatalogueClick);
     for (const char *name : {"mnuCopyGSectionGrid", "mnuCopyAquifersGrid", "mnuCopyPipingGrid", "mnuCopyDescGrid",
                              "mnuCopyPumpingTsGrid", "mnuCopyManometricTsGrid"})
         ConnectTagged(name, &TFrmMainForm::mnuCopyGSectionGridClick);

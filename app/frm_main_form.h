@@ -18,6 +18,8 @@ class QPrinter;
 class QScrollArea;
 class QTabWidget;
 class TAboutInfo;
+class TCatalogueDatabase;
+class TCatalogueDialog;
 class TPageForm;
 class TPickListField;
 class TFrmBoreholeProperties;
@@ -66,6 +68,13 @@ public:
     void mnuSaveClick();
     void btnSaveAsClick();
     void mnuExitClick();
+    // File → catalogue: chooses a catalogue and shows its documents.
+    void mnuCatalogueClick();
+    // Opens the catalogue at `target` (a file or postgresql://…) in the
+    // catalogue window.
+    void OpenCatalogue(const QString &target);
+    // The catalogue window, once opened.
+    TCatalogueDialog *CatalogueDialog() const { return FCatalogueDialog; }
     void mnuCopyGSectionGridClick(int tag);
     void mnuPrinterSetupClick();
     void btnCopyChartClick();
@@ -113,6 +122,7 @@ public:
     TFileDialogOptions SaveDialog;
     TFileDialogOptions OpenTimeseriesDialog;
     TFileDialogOptions SaveTimeseriesDialog;
+    TFileDialogOptions OpenCatalogueDialog;
     // The about box; the window owns it.
     TAboutInfo *AboutDialog = nullptr;
 
@@ -137,6 +147,8 @@ private:
     void SaveDocumentAs(const QString &fileName);
     TTSeries &SeriesOfTag(int tag, int &valueIndex);
     void RefreshTitle();
+    // Shows the current file's catalogue id in the database-code field.
+    void ShowCatalogueId();
 
     QMenu *AddMenu(QMenu *parent, const char *name, const QString &caption);
     QAction *AddItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {},
@@ -153,4 +165,6 @@ private:
     QList<QScrollArea *> FSheets;
     QHash<QString, QAction *> FActions;
     std::unique_ptr<QPrinter> FPrinter;
+    std::unique_ptr<TCatalogueDatabase> FCatalogue;
+    TCatalogueDialog *FCatalogueDialog = nullptr;
 };

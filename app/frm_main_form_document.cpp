@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QScrollArea>
 
+#include "catalogue_database.h"
+#include "catalogue_dialog.h"
 #include "command_guard.h"
 #include "errors.h"
 #include "field_widgets.h"
@@ -133,6 +135,7 @@ bool TFrmMainForm::LoadDocumentFile(const QString &fileName)
     SaveDialog.FileName = fileName;
     // Converted text differs from the file until it is saved in UTF-8.
     SetModified(encoding == TDocumentEncoding::Windows1253);
+    ShowCatalogueId();
     return true;
 }
 
@@ -169,6 +172,7 @@ void TFrmMainForm::SaveDocumentAs(const QString &fileName)
     // The name becomes the current file only once the document is written.
     SaveDialog.FileName = fileName;
     SetModified(false);
+    ShowCatalogueId();
 }
 
 void TFrmMainForm::mnuSaveClick()
@@ -202,4 +206,46 @@ void TFrmMainForm::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void TFrmMainForm::ShowCatalogueId()
+{
+    // Display only: the field is never saved with the document.
+    TDataField *field = FDocument.FindDataComponent(QStringLiteral("edtDatabaseID"));
+    if (!field)
+        return;
+    std::optional<qint64> id;
+    if (FCatalogue && !SaveDialog.FileName.isEmpty())
+        id = FCatalogue->IdOfPath(SaveDialog.FileName);
+    field->SetText(id ? QString::number(*id) : QString());
+}
+
+void TFrmMainForm::OpenCatalogue(const QString &target)
+{
+    // Looking at a catalogue never creates one.
+    if (!TCatalogueDatabase::IsPostgresTarget(target) && !QFileInfo::exists(target))
+        throw EError(QStringLiteral("%1: no such catalogue").arg(target));
+    THourglass hourglass;
+    auto catalogue = std::make_unique<TCatalogueDatabase>(target);
+    if (!FCatalogueDialog) {
+        FCatalogueDialog = new TCatalogueDialog(this);
+        connect(FCatalogueDialog, &TCatalogueDialog::DocumentChosen, this,
+                [this](const QString &path) { RunCommand([this, path] { OpenDocument(path); }); });
+        connect(FCatalogueDialog, &TCatalogueDialog::CatalogueChosen, this,
+                [this](const QString &chosen) { RunCommand([this, chosen] { OpenCatalogue(chosen); }); });
+    }
+    FCatalogueDialog->Show(*catalogue);
+    FCatalogue = std::move(catalogue);
+    FCatalogueDialog->show();
+    FCatalogueDialog->raise();
+    ShowCatalogueId();
+}
+
+void TFrmMainForm::mnuCatalogueClick()
+{
+    const std::optional<QString> chosen = Dialogs().OpenFile(OpenCatalogueDialog);
+    if (!chosen)
+        return;
+    OpenCatalogueDialog.FileName = *chosen;
+    OpenCatalogue(*chosen);
 }

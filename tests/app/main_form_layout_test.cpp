@@ -153,6 +153,8 @@ TEST_F(MainFormTest, MainMenuHasEveryItemWithItsCaptionShortcutAndTag)
         {"mnfFile", "mnuSave", "Αποθήκευση...", QKeySequence(QStringLiteral("Ctrl+S")), -1},
         {"mnfFile", "mnuSaveAs", "Αποθήκευση ως...", QKeySequence(QStringLiteral("F12")), -1},
         {"mnfFile", "-", "", {}, -1},
+        {"mnfFile", "mnuCatalogue", "Κατάλογος γεωτρήσεων…", {}, -1},
+        {"mnfFile", "-", "", {}, -1},
         {"mnfFile", "mnuPrintChart", "Εκτύπωση τομής...", QKeySequence(QStringLiteral("Ctrl+P")), -1},
         {"mnfFile", "mnuPrinTimeseriesGraph", "Εκτύπωση γραφήματος χρονοσειρών", {}, -1},
         {"mnfFile", "mnuPrinterSetup", "Ρύθμιση εκτυπωτή", {}, -1},
