@@ -1,7 +1,8 @@
 #include "document_store.h"
 
+#include "atomic_save.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -505,12 +506,7 @@ QByteArray TDocumentStore::SaveToBytes() const
 
 void TDocumentStore::SaveToFile(const QString &fileName) const
 {
-    const QByteArray bytes = SaveToBytes();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    SaveFileAtomically(fileName, SaveToBytes());
 }
 
 void TDocumentStore::LoadFromFile(const QString &fileName)

@@ -1,6 +1,7 @@
 #include "file_association.h"
 
 #include "app_options.h"
+#include "atomic_save.h"
 #include "errors.h"
 #include "xdg_dirs.h"
 
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -66,8 +66,7 @@ void WriteWholeFile(const QString &fileName, const QByteArray &bytes)
 {
     if (fileName.isEmpty() || !QDir().mkpath(QFileInfo(fileName).absolutePath()))
         FailedToSetData(fileName);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!TrySaveFileAtomically(fileName, bytes).isEmpty())
         FailedToSetData(fileName);
 }
 

@@ -1,12 +1,12 @@
 #include "settings_store.h"
 
+#include "atomic_save.h"
 #include "errors.h"
 #include "xdg_dirs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -175,9 +175,9 @@ void TSettingsKey::Save(const QString &changedName)
         }
         out += QLatin1Char('\n');
     }
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out.toUtf8()) < 0 || !file.commit())
-        throw EError(FailedToSetData(changedName));
+    // The registry's own message, followed by why the file could not be written.
+    if (const QString failure = TrySaveFileAtomically(FFileName, out.toUtf8()); !failure.isEmpty())
+        throw EError(FailedToSetData(changedName) + QStringLiteral(". ") + failure);
 }
 
 const TSettingsKey::TValue *TSettingsKey::Find(const QString &name) const

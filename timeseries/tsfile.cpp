@@ -3,6 +3,7 @@
 #include "timeseries.h"
 
 #include "ansi_codepage.h"
+#include "atomic_save.h"
 #include "format_settings.h"
 #include "genutils.h"
 #include "tsfastio.h"
@@ -11,7 +12,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
@@ -332,14 +332,7 @@ void TTsTextWriter::Flush()
 void TTimeseries::SaveToFile(const QString &AFileName, int AFormat, const TProgressEvent &AProgress)
 {
     CheckFormat(AFormat);
-    QSaveFile file(AFileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EError(FileError(QStringLiteral("Cannot create file"), AFileName, file.errorString()));
-    // Until commit the data goes to a temporary file; leaving this scope
-    // through an error discards it and the old file stays as it was.
-    SaveToStream(file, AFormat, AProgress);
-    if (!file.commit())
-        throw EError(FileError(QStringLiteral("Cannot create file"), AFileName, file.errorString()));
+    SaveFileAtomically(AFileName, [&](QIODevice &file) { SaveToStream(file, AFormat, AProgress); });
     FFileName = AFileName;
     FFileVersion = AFormat;
 }

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "hostile_folders.h"
 #include "test_helpers.h"
 
 namespace {
@@ -215,4 +216,29 @@ TEST(Cli, SeriesExchangeAndConversion)
     r = Cli({QStringLiteral("ts-convert"), bad, dir.filePath(QStringLiteral("never.hts"))});
     EXPECT_EQ(r.Code, 1);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("never.hts"))));
+}
+
+TEST(Cli, FullDiskFailsAndKeepsTheOldFiles)
+{
+    TTinyTmpfs disk(64);
+    if (disk.Path().isEmpty())
+        GTEST_SKIP() << disk.Why();
+    const QString doc = disk.Path() + QStringLiteral("/doc.bhd");
+    const QString series = disk.Path() + QStringLiteral("/level.txt");
+    const QByteArray oldDoc = ReadAll(Example("spring.bhd"));
+    const QByteArray oldSeries = "old series\r\n";
+    WriteAll(doc, oldDoc);
+    WriteAll(series, oldSeries);
+    disk.Fill();
+
+    const TRun normalize = Cli({QStringLiteral("normalize"), Example("borehole.bhd"), doc});
+    EXPECT_EQ(normalize.Code, 1);
+    EXPECT_TRUE(normalize.Err.contains(QStringLiteral("No space left on device"))) << normalize.Err.toStdString();
+    EXPECT_EQ(ReadAll(doc), oldDoc);
+
+    const TRun exported = Cli({QStringLiteral("export-series"), Example("borehole.bhd"), QStringLiteral("pumping"),
+                               QStringLiteral("2"), series});
+    EXPECT_EQ(exported.Code, 1);
+    EXPECT_TRUE(exported.Err.contains(QStringLiteral("No space left on device"))) << exported.Err.toStdString();
+    EXPECT_EQ(ReadAll(series), oldSeries);
 }
