@@ -45,6 +45,27 @@ QString Describe(const TResult &r)
     return r.Ok ? QString::number(r.Value, 'g', 17) : r.Message;
 }
 
+// Whether the writer's letters mean what the reader's do: the writer knows
+// years of two or four letters and milliseconds of three, and writes the
+// locale's patterns ("C", the empty pattern, "ddddd") in its own way.
+bool WriterSpeaksPattern(const QString &pattern)
+{
+    if (pattern.isEmpty() || pattern.contains(QLatin1Char('c'), Qt::CaseInsensitive))
+        return false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
+        const QChar lower = c.toLower();
+        if ((lower == QLatin1Char('y') && run != 2 && run != 4) || (lower == QLatin1Char('z') && run != 3) ||
+            (lower == QLatin1Char('d') && run > 2))
+            return false;
+        i += run;
+    }
+    return true;
+}
+
 void CheckPattern(const QString &pattern, const QString &text)
 {
     const QString what = QStringLiteral("pattern '%1', text '%2'").arg(pattern, text);
@@ -58,7 +79,7 @@ void CheckPattern(const QString &pattern, const QString &text)
 
     // The hydrological year has no writing form; the others write by the
     // same pattern.
-    if (pattern == QLatin1String("aaaa-bb"))
+    if (pattern == QLatin1String("aaaa-bb") || !WriterSpeaksPattern(pattern))
         return;
     const QString written = FormatDateTime(pattern, r.Value);
     const TResult back = Try([&] { return FormatStrToDateTime(pattern, written, 10); }, what);
@@ -66,6 +87,21 @@ void CheckPattern(const QString &pattern, const QString &text)
     FUZZ_CHECK(DiffInSeconds(back.Value, r.Value) == 0 && std::fabs(back.Value - r.Value) < 0.5 / 86400000.0 + 1e-9,
                what + QStringLiteral(" gives %1, writes '%2', reads back %3")
                           .arg(Describe(r), written, Describe(back)));
+
+    // Any date the pattern writes reads back to a date that it writes the
+    // same way (the pattern may leave fields out, but never misplace them).
+    uint64_t h = 1469598103934665603ull;
+    for (const QChar c : text)
+        h = (h ^ c.unicode()) * 1099511628211ull;
+    const TDateTime any = EncodeDateTime(int(1 + h % 9999), int(1 + (h >> 14) % 12), int(1 + (h >> 18) % 28),
+                                         int((h >> 23) % 24), int((h >> 28) % 60), int((h >> 34) % 60),
+                                         int((h >> 40) % 1000));
+    const QString anyText = FormatDateTime(pattern, any);
+    const TResult anyBack = Try([&] { return FormatStrToDateTime(pattern, anyText, 10); }, what);
+    FUZZ_CHECK(anyBack.Ok && FormatDateTime(pattern, anyBack.Value) == anyText,
+               what + QStringLiteral(": %1 writes '%2', which reads as %3 and writes '%4'")
+                          .arg(any, 0, 'g', 17)
+                          .arg(anyText, Describe(anyBack), anyBack.Ok ? FormatDateTime(pattern, anyBack.Value) : QString()));
 }
 
 void CheckFixedPatterns(const QByteArray &bytes, const QString &text)
