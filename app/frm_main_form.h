@@ -53,6 +53,11 @@ public:
     void ValidateNumericFields();
     // Opens the document named on the command line.
     void OpenDocument(const QString &fileName);
+    // Reads an existing file into the document and makes it current; a file
+    // that is not a document changes nothing (EError with a Greek message),
+    // unless it is older Greek text the user agrees to read. False when the
+    // user declined.
+    bool LoadDocumentFile(const QString &fileName);
 
     // Commands. The menu runs each inside the command guard; the series and
     // copy commands take the Tag of the menu item that called them.

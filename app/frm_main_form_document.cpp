@@ -87,11 +87,53 @@ void TFrmMainForm::OpenDocument(const QString &fileName)
                           TMessageButtons::Ok);
         return;
     }
+    LoadDocumentFile(fileName);
+}
+
+namespace {
+
+QString NotADocumentMessage(const ENotADocument &e)
+{
+    const QString start = QStringLiteral("Το αρχείο: ") + e.FileName();
+    const QString unchanged = QStringLiteral(" Το ανοιχτό έγγραφο δεν άλλαξε.");
+    switch (e.Reason()) {
+    case ENotADocument::TReason::BinaryData:
+        return start + QStringLiteral(" δεν είναι έγγραφο γεώτρησης: περιέχει δυαδικά δεδομένα (γραμμή %1).").arg(e.Line()) + unchanged;
+    case ENotADocument::TReason::NotUtf8:
+        return start + QStringLiteral(" δεν είναι έγγραφο γεώτρησης σε κωδικοποίηση UTF-8: η γραμμή %1 δεν είναι κείμενο UTF-8.").arg(e.Line()) + unchanged;
+    case ENotADocument::TReason::NoDocumentSection: break;
+    }
+    return start + QStringLiteral(" δεν είναι έγγραφο γεώτρησης: δεν βρέθηκε καμία ενότητα εγγράφου.") + unchanged;
+}
+
+} // namespace
+
+bool TFrmMainForm::LoadDocumentFile(const QString &fileName)
+{
     ActivatePage(0);
-    THourglass hourglass;
-    FDocument.LoadFromFile(fileName);
+    TDocumentEncoding encoding = TDocumentEncoding::Utf8;
+    try {
+        THourglass hourglass;
+        // A file that cannot be read leaves the document, its name and its mark.
+        FDocument.LoadFromFile(fileName);
+    } catch (const ENotADocument &e) {
+        if (!e.ReadsAsWindows1253())
+            throw EError(NotADocumentMessage(e));
+        const QString question =
+            QStringLiteral("Το αρχείο: %1 δεν είναι σε κωδικοποίηση UTF-8 (γραμμή %2), αλλά διαβάζεται ως ελληνικό "
+                           "κείμενο Windows-1253. Να ανοιχτεί ως Windows-1253; Θα αποθηκευτεί σε UTF-8.")
+                .arg(fileName)
+                .arg(e.Line());
+        if (Dialogs().Message(question, TMessageIcon::Question, TMessageButtons::YesNo) != TAnswer::Yes)
+            return false;
+        THourglass hourglass;
+        FDocument.LoadFromFile(fileName, TDocumentEncoding::Windows1253);
+        encoding = TDocumentEncoding::Windows1253;
+    }
     SaveDialog.FileName = fileName;
-    SetModified(false);
+    // Converted text differs from the file until it is saved in UTF-8.
+    SetModified(encoding == TDocumentEncoding::Windows1253);
+    return true;
 }
 
 void TFrmMainForm::mnuNewClick()
@@ -112,14 +154,11 @@ void TFrmMainForm::btnOpenClick()
     const std::optional<QString> chosen = Dialogs().OpenFile(OpenDialog);
     if (!chosen)
         return;
-    const QString fileName = WithDefaultExtension(*chosen, OpenDialog.DefaultExt);
+    // A name that exists as typed is opened as it is, extension or not.
+    const QString fileName =
+        QFileInfo(*chosen).isFile() ? *chosen : WithDefaultExtension(*chosen, OpenDialog.DefaultExt);
     OpenDialog.FileName = fileName;
-    ActivatePage(0);
-    THourglass hourglass;
-    // A file that cannot be read leaves the document, its name and its mark.
-    FDocument.LoadFromFile(fileName);
-    SaveDialog.FileName = fileName;
-    SetModified(false);
+    LoadDocumentFile(fileName);
 }
 
 void TFrmMainForm::SaveDocumentAs(const QString &fileName)

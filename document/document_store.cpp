@@ -1,6 +1,8 @@
 #include "document_store.h"
 
+#include "ansi_codepage.h"
 #include "atomic_save.h"
+#include "text_check.h"
 
 #include <QFile>
 #include <algorithm>
@@ -281,7 +283,58 @@ int Digits(const QString &s, int from, int count)
     return v;
 }
 
+bool HasDocumentSection(const TSectionStore &store)
+{
+    for (const QString *name : {&SectionLookupValues, &SectionTextValues, &SectionGeology, &SectionPiping,
+                                &SectionAquifers, &SectionDrillDesc, &SectionManometric, &SectionPumping})
+        if (store.Find(*name))
+            return true;
+    return false;
+}
+
+bool IsBlankText(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+}
+
+// The document's text as UTF-8, or ENotADocument for bytes that are not text.
+QByteArray DocumentText(const QByteArray &bytes, TDocumentEncoding encoding)
+{
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        throw ENotADocument(ENotADocument::TReason::BinaryData, LineAt(bytes, nul), false);
+    if (encoding == TDocumentEncoding::Windows1253)
+        return AnsiToUtf8(bytes);
+    if (const qsizetype bad = FirstInvalidUtf8(bytes); bad >= 0) {
+        // Greek text from an older program: readable once the user agrees,
+        // provided every byte has a character in the code page.
+        const bool greek = !AnsiToUtf8(bytes).contains("\xEF\xBF\xBD");
+        throw ENotADocument(ENotADocument::TReason::NotUtf8, LineAt(bytes, bad), greek);
+    }
+    return bytes;
+}
+
 } // namespace
+
+ENotADocument::ENotADocument(TReason reason, int line, bool readsAsWindows1253, const QString &fileName)
+    : EError([&] {
+          const QString file = fileName.isEmpty() ? QStringLiteral("The file") : QStringLiteral("\"%1\"").arg(fileName);
+          switch (reason) {
+          case TReason::BinaryData:
+              return QStringLiteral("%1 is not a borehole document: it holds binary data (line %2).").arg(file).arg(line);
+          case TReason::NotUtf8:
+              return QStringLiteral("%1 is not a borehole document in UTF-8: line %2 is not UTF-8 text%3.")
+                  .arg(file)
+                  .arg(line)
+                  .arg(readsAsWindows1253 ? QStringLiteral(" (it reads as Windows-1253 Greek text)") : QString());
+          case TReason::NoDocumentSection: break;
+          }
+          return QStringLiteral("%1 is not a borehole document: no document section was found.").arg(file);
+      }()),
+      FReason(reason), FLine(line), FReadsAsWindows1253(readsAsWindows1253), FFileName(fileName)
+{
+}
 
 QString QuoteText(const QString &text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
 
@@ -509,7 +562,7 @@ void TDocumentStore::SaveToFile(const QString &fileName) const
     SaveFileAtomically(fileName, SaveToBytes());
 }
 
-void TDocumentStore::LoadFromFile(const QString &fileName)
+void TDocumentStore::LoadFromFile(const QString &fileName, TDocumentEncoding encoding)
 {
     QFile file(fileName);
     if (!file.exists()) {
@@ -521,12 +574,19 @@ void TDocumentStore::LoadFromFile(const QString &fileName)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EError(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-    LoadFromBytes(bytes);
+    try {
+        LoadFromBytes(bytes, encoding);
+    } catch (const ENotADocument &e) {
+        throw ENotADocument(e.Reason(), e.Line(), e.ReadsAsWindows1253(), fileName);
+    }
 }
 
-void TDocumentStore::LoadFromBytes(const QByteArray &bytes)
+void TDocumentStore::LoadFromBytes(const QByteArray &fileBytes, TDocumentEncoding encoding)
 {
+    const QByteArray bytes = DocumentText(fileBytes, encoding);
     const TSectionStore store = TSectionStore::FromUtf8(bytes);
+    if (!HasDocumentSection(store) && !IsBlankText(bytes))
+        throw ENotADocument(ENotADocument::TReason::NoDocumentSection, 0, false);
     TReadDocument doc;
 
     ForEachEntry(store, SectionLookupValues, [&](QStringView key, QStringView value) {

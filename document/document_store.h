@@ -14,8 +14,33 @@
 #include <functional>
 
 #include "data_field.h"
+#include "errors.h"
 #include "layers.h"
 #include "tseries.h"
+
+// A file that is not a borehole document: binary data, text that is not
+// UTF-8, or content in which no document section is found. Refused before
+// anything changes, so Save can never overwrite such a file with an empty
+// document.
+class ENotADocument : public EError {
+public:
+    enum class TReason { BinaryData, NotUtf8, NoDocumentSection };
+    ENotADocument(TReason reason, int line, bool readsAsWindows1253, const QString &fileName = QString());
+    TReason Reason() const { return FReason; }
+    // The line of the first offending byte (0 for NoDocumentSection).
+    int Line() const { return FLine; }
+    // Text that is not UTF-8 but decodes cleanly as Windows-1253 (Greek).
+    bool ReadsAsWindows1253() const { return FReadsAsWindows1253; }
+    const QString &FileName() const { return FFileName; }
+
+private:
+    TReason FReason;
+    int FLine;
+    bool FReadsAsWindows1253;
+    QString FFileName;
+};
+
+enum class TDocumentEncoding { Utf8, Windows1253 };
 
 class TDocumentStore {
 public:
@@ -62,9 +87,11 @@ public:
     // Reads a document. The whole file is read and checked before anything
     // changes: on error (EConvertError, EListError or EError) the fields, the
     // lists and the series are untouched. A file that does not exist reads as
-    // an empty document.
-    void LoadFromFile(const QString &fileName);
-    void LoadFromBytes(const QByteArray &bytes);
+    // an empty document, and so does an empty file. A file that is not a
+    // document raises ENotADocument. Windows1253 reads an older document
+    // written in the Greek code page (the user is asked first).
+    void LoadFromFile(const QString &fileName, TDocumentEncoding encoding = TDocumentEncoding::Utf8);
+    void LoadFromBytes(const QByteArray &bytes, TDocumentEncoding encoding = TDocumentEncoding::Utf8);
 
     // Calls the six notifications in the order geology, piping, aquifers,
     // drilling description, manometric, pumping.

@@ -3,6 +3,9 @@
 #include "timeseries.h"
 #include "tseries.h"
 
+#include "document_store.h"
+#include "errors.h"
+
 #include <charconv>
 
 namespace {
@@ -18,6 +21,20 @@ double NearestDecimal(float value)
     double result = value;
     std::from_chars(text, written.ptr, result);
     return result;
+}
+// The document keeps dates to the minute: two records in one minute (a file
+// with seconds) would make every later save fail on a record the user never
+// sees, so such an import is refused, naming both records.
+void CheckDistinctMinutes(const std::vector<TTSeriesRec> &records)
+{
+    for (size_t i = 1; i < records.size(); ++i) {
+        const TDateTime before = records[i - 1].Date, date = records[i].Date;
+        if (DiffInSeconds(date, before) < 60 && DocumentDateToStr(date) == DocumentDateToStr(before))
+            throw EError(QStringLiteral("Οι εγγραφές με ημ/α: %1 και %2 πέφτουν στο ίδιο λεπτό· το έγγραφο κρατά "
+                                        "τις ημερομηνίες ανά λεπτό, γι' αυτό η εισαγωγή ακυρώθηκε και η χρονοσειρά "
+                                        "δεν άλλαξε.")
+                             .arg(FormatDateTime(QString(), before), FormatDateTime(QString(), date)));
+    }
 }
 } // namespace
 
@@ -46,26 +63,12 @@ void TTSeries::ImportFromFile(const QString &fileName, int valueIndex)
 
     auto valueOf = [](const TTsRecord &r) { return r.IsNull() ? NullNumber : NearestDecimal(float(r.AsFloat())); };
 
-    bool ascending = true;
-    for (int j = 1; j < ts.Count() && ascending; ++j)
-        ascending = DiffInSeconds(ts.Items(j).Date(), ts.Items(j - 1).Date()) > 0;
-
-    if (!ascending) {
-        // Record by record: replace the value of the record of that date, or add one.
-        for (int j = 0; j < ts.Count(); ++j) {
-            const TTsRecord &r = ts.Items(j);
-            int i = IndexOf(r.Date());
-            if (i < 0)
-                i = AddDate(r.Date());
-            FList[size_t(i)].Value(valueIndex) = valueOf(r);
-        }
-        return;
-    }
-
-    // Both in ascending order: one merge pass gives what the record-by-record
-    // rule gives. A record that matched stays current, since the next file
-    // date may still be the same as it to the second.
-    std::vector<TTSeriesRec> &old = FList;
+    // The reader refuses files out of date order, so both sides ascend and one
+    // merge pass gives what the record-by-record rule gives. A record that
+    // matched stays current, since the next file date may still be the same
+    // as it to the second. The merge works on copies: nothing changes until
+    // the result is known to be one the document can save.
+    std::vector<TTSeriesRec> old = FList;
     std::vector<TTSeriesRec> merged;
     merged.reserve(old.size() + size_t(ts.Count()));
     size_t p = 0;
@@ -85,5 +88,6 @@ void TTSeries::ImportFromFile(const QString &fileName, int valueIndex)
     }
     for (; p < old.size(); ++p)
         merged.push_back(std::move(old[p]));
-    old.swap(merged);
+    CheckDistinctMinutes(merged);
+    FList.swap(merged);
 }

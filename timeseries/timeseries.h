@@ -160,7 +160,14 @@ public:
     // Replaces the file through a temporary file: a failed save leaves the
     // old file as it was. AFormat 1 or 2.
     void SaveToFile(const QString &AFileName, int AFormat = 2, const TProgressEvent &AProgress = {});
+    // Every record is checked before the first byte goes out: records the
+    // reader would refuse or read back changed raise EError naming the record.
     void SaveToStream(QIODevice &AStream, int AFormat, const TProgressEvent &AProgress = {});
+    // Raises EError for the first of records AFrom..ATo that a file could not
+    // hold: two records in one minute (files keep dates to the minute), a
+    // value that rounds past single precision at the series' precision, or a
+    // flag holding the data delimiter or a line break.
+    void CheckWritable(int AFrom, int ATo) const;
     void WriteHeader(TTsTextWriter &AWriter, int AFormat);
     void WriteData(TTsTextWriter &AWriter, int AFrom, int ATo, const TProgressEvent &AProgress = {});
 

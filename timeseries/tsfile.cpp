@@ -14,6 +14,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -340,6 +342,7 @@ void TTimeseries::SaveToFile(const QString &AFileName, int AFormat, const TProgr
 void TTimeseries::SaveToStream(QIODevice &AStream, int AFormat, const TProgressEvent &AProgress)
 {
     CheckFormat(AFormat);
+    CheckWritable(0, Count() - 1);
     TTsTextWriter writer(AStream, AFormat == 1 ? TTsTextWriter::TEncoding::Ansi : TTsTextWriter::TEncoding::Utf8);
     if (AFormat == 2)
         writer.WriteByteOrderMark();
@@ -410,6 +413,56 @@ void TTimeseries::WriteHeader(TTsTextWriter &AWriter, int AFormat)
                 AWriter.WriteLine(QStringLiteral("Comment=") + Quoted(line));
     }
     AWriter.WriteLine(QString());
+}
+
+void TTimeseries::CheckWritable(int AFrom, int ATo) const
+{
+    if (AFrom > ATo)
+        return;
+    CheckedItem(AFrom);
+    CheckedItem(ATo);
+    auto refuse = [&](int AIndex, const QString &AWhy) {
+        throw EError(QStringLiteral("Cannot write record %1 (%2): %3")
+                         .arg(AIndex + 1)
+                         .arg(FormatDateTime(QString(), FRecords[size_t(AIndex)].Date()), AWhy));
+    };
+    TMinuteDateWriter dates;
+    char previous[32];
+    int previousLength = 0;
+    std::vector<signed char> flagsChecked(size_t(FFlagTextById.size()), 0);
+    for (int i = AFrom; i <= ATo; ++i) {
+        const TTsRecord &record = FRecords[size_t(i)];
+        char date[32];
+        const int length = dates.Format(date, record.Date());
+        if (i > AFrom && length == previousLength && std::memcmp(date, previous, size_t(length)) == 0)
+            refuse(i, QStringLiteral("it falls in the same minute as the record before it, and files keep dates to the "
+                                     "minute, so the file could not be read back."));
+        std::memcpy(previous, date, size_t(length));
+        previousLength = length;
+
+        // Only values near the single-precision limit can round past it.
+        if (!record.IsNull() && std::fabs(record.StoredValue()) > 1e38f) {
+            char text[512];
+            const int textLength = FormatRecordValue(text, record.StoredValue(), FPrecision);
+            text[textLength] = '\0';
+            if (std::isinf(float(std::strtod(text, nullptr))))
+                refuse(i, QStringLiteral("its value is written %1 at precision %2, past the largest single-precision "
+                                         "value, so the file could not be read back.")
+                              .arg(QString::fromLatin1(text, textLength))
+                              .arg(FPrecision));
+        }
+
+        const int id = record.FlagsId();
+        if (id != 0 && size_t(id - 1) < flagsChecked.size() && !flagsChecked[size_t(id - 1)]) {
+            const QString flags = FlagsString(id - 1);
+            for (QChar c : {QLatin1Char(','), QLatin1Char('\r'), QLatin1Char('\n')})
+                if (flags.contains(c))
+                    refuse(i, QStringLiteral("its flags \"%1\" hold the data delimiter or a line break, which a file "
+                                             "cannot keep.")
+                                  .arg(flags));
+            flagsChecked[size_t(id - 1)] = 1;
+        }
+    }
 }
 
 void TTimeseries::WriteData(TTsTextWriter &AWriter, int AFrom, int ATo, const TProgressEvent &AProgress)

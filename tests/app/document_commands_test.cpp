@@ -318,6 +318,51 @@ TEST_F(MainFormTest, AnUnreadableFileLeavesThePreviousDocumentItsNameAndItsMark)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
 }
 
+TEST_F(MainFormTest, AFileThatIsNotADocumentIsRefusedAndNeverOverwritten)
+{
+    Edit(QStringLiteral("edtPosition"))->setText(QStringLiteral("Πρώτη"));
+    Form->SetModified(false);
+
+    // A time series file without the .bhd extension: opened as typed, refused.
+    const QString series = PathOf(QStringLiteral("level.txt"));
+    const QByteArray seriesBytes = "\xEF\xBB\xBFVersion=2\r\nTitle=level\r\n\r\n2008-05-17 08:00,12.5,\r\n";
+    WriteFile(series, seriesBytes);
+    Dialogs.Files.enqueue(series);
+    Trigger("mnuOpen");
+    ASSERT_EQ(Dialogs.Messages.size(), 1);
+    EXPECT_EQ(Dialogs.Messages[0].Icon, TMessageIcon::Error);
+    EXPECT_TRUE(Dialogs.LastMessage().startsWith(QStringLiteral("Το αρχείο: ") + series + QStringLiteral(" δεν είναι έγγραφο γεώτρησης")))
+        << Dialogs.LastMessage().toStdString();
+    EXPECT_EQ(Edit(QStringLiteral("edtPosition"))->text(), QStringLiteral("Πρώτη"));
+    EXPECT_TRUE(Form->FileName().isEmpty());
+    EXPECT_FALSE(QFile::exists(series + QStringLiteral(".bhd")));
+    EXPECT_EQ(ReadFile(series), seriesBytes);
+
+    // An older document in the Greek code page opens once the user agrees,
+    // marked as changed, and is saved in UTF-8.
+    const QString greek = PathOf(QStringLiteral("old.bhd"));
+    QByteArray ansi = "[textvalues]\r\nposition=\"";
+    for (const char16_t c : u"Λόφος")
+        if (c)
+            ansi += char(0xC1 + (c - u'Α')); // Greek capitals and small letters sit in order from 0xC1
+    WriteFile(greek, ansi + "\"\r\n");
+    Dialogs.Answers.enqueue(TAnswer::No);
+    Dialogs.Files.enqueue(greek);
+    Trigger("mnuOpen");
+    EXPECT_EQ(Dialogs.Messages.last().Buttons, TMessageButtons::YesNo);
+    EXPECT_EQ(Edit(QStringLiteral("edtPosition"))->text(), QStringLiteral("Πρώτη"));
+    EXPECT_TRUE(Form->FileName().isEmpty());
+
+    Dialogs.Answers.enqueue(TAnswer::Yes);
+    Dialogs.Files.enqueue(greek);
+    Trigger("mnuOpen");
+    EXPECT_EQ(Edit(QStringLiteral("edtPosition"))->text(), QStringLiteral("Λόφος"));
+    EXPECT_EQ(Form->FileName(), greek);
+    EXPECT_TRUE(Form->Modified());
+    Trigger("mnuSave");
+    EXPECT_TRUE(ReadFile(greek).contains(QStringLiteral("position=\"Λόφος\"").toUtf8()));
+}
+
 TEST_F(MainFormTest, CommandLineDocumentOpensWhenTheWindowIsShown)
 {
     const QString path = PathOf(QStringLiteral("cmdline.bhd"));

@@ -102,6 +102,14 @@ TEST(Cli, CheckReportsEachDocument)
     EXPECT_TRUE(errors[0].startsWith(bad + QStringLiteral(": Η εγγραφή με ημ/α: "))) << errors[0].toStdString();
     EXPECT_TRUE(errors[0].endsWith(QStringLiteral(" ήδη υπάρχει στη χρονοσειρά")));
     EXPECT_EQ(errors[1], missing + QStringLiteral(": No such file"));
+
+    // A text file that is not a document is not "ok".
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    WriteAll(text, "Version=2\r\nTitle=level\r\n");
+    const TRun notADocument = Cli({QStringLiteral("check"), text});
+    EXPECT_EQ(notADocument.Code, 1);
+    EXPECT_TRUE(notADocument.Out.isEmpty());
+    EXPECT_TRUE(notADocument.Err.contains(QStringLiteral("is not a borehole document"))) << notADocument.Err.toStdString();
 }
 
 TEST(Cli, NormalizeRewritesInTheProgramsOwnForm)

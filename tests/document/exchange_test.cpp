@@ -1,5 +1,7 @@
+#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <set>
 
 #include "dates.h"
 #include "errors.h"
@@ -116,15 +118,20 @@ TEST(SeriesExchange, ImportReplacesMatchingValuesAndAddsTheRest)
 TEST(SeriesExchange, MergeMatchesTheRecordByRecordRule)
 {
     // File dates are whole minutes; series dates on the same minutes, a
-    // fraction of a second off (still the same date), or between them.
+    // fraction of a second off (still the same date), or between them where
+    // the file has no record in that minute (two records in one minute are
+    // refused, see below).
     QRandomGenerator rng(7);
     TTempFile tmp;
     for (int round = 0; round < 10; ++round) {
         const TDateTime base = round % 2 ? -3.25 : 40000;
         TTSeries merged, reference;
+        std::set<int> betweenMinutes;
         for (int i = 0; i < 200; i += 1 + int(rng.bounded(3))) {
+            if (i % 7 == 0)
+                betweenMinutes.insert(i);
             TTSeriesRec r;
-            r.Date = AddDays(base, i * 60 * Second + ((i * 7) % 5) * 0.3 * Second + (i % 7 == 0 ? 20 * Second : 0));
+            r.Date = AddDays(base, i * 60 * Second + ((i * 7) % 5) * 0.1 * Second + (i % 7 == 0 ? 20 * Second : 0));
             r.Value1 = i;
             r.Code = i % 4;
             merged.Add(r);
@@ -133,7 +140,8 @@ TEST(SeriesExchange, MergeMatchesTheRecordByRecordRule)
         TTimeseries ts;
         ts.SetTimeStep(tsVariable);
         for (int i = 0; i < 220; i += 1 + int(rng.bounded(2)))
-            ts.Add(AddDays(base, (i - 10) * 60 * Second), i % 9 == 0, i * 0.5, QString(), 2);
+            if (!betweenMinutes.count(i - 10))
+                ts.Add(AddDays(base, (i - 10) * 60 * Second), i % 9 == 0, i * 0.5, QString(), 2);
         ts.SaveToFile(tmp.Path(), 2);
 
         merged.ImportFromFile(tmp.Path(), 1 + round % 3);
@@ -146,5 +154,30 @@ TEST(SeriesExchange, MergeMatchesTheRecordByRecordRule)
             reference.Items(i).Value(1 + round % 3) = back.Items(j).IsNull() ? NullNumber : back.Items(j).AsFloat();
         }
         ExpectSame(merged, reference);
+    }
+}
+
+TEST(SeriesExchange, ImportOfTwoRecordsInOneMinuteIsRefusedBeforeAnythingChanges)
+{
+    TTempFile tmp;
+    QFile file(tmp.Path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Delimiter=\",\"\r\nFlagDelimiter=\" \"\r\nDecimalSeparator=\".\"\r\nDateFormat=\"yyyy-mm-dd hh:nn:ss\"\r\n"
+               "MUnit=\"m\"\r\nCount=3\r\nTimeStep=0\r\nFlags=\"\"\r\nVariable=1\r\nVariableType=instantaneous\r\n"
+               "Title=\"\"\r\n\r\n2008-05-17 07:00:00,1,\r\n2008-05-17 08:00:10,2,\r\n2008-05-17 08:00:40,3,\r\n");
+    file.close();
+
+    for (bool emptySeries : {true, false}) {
+        TTSeries s;
+        if (!emptySeries)
+            s.Items(s.AddDate(EncodeDateTime(2008, 5, 17, 8, 0, 10, 0))).Comment = QStringLiteral("kept");
+        TTSeries before;
+        for (int i = 0; i < s.Count(); ++i)
+            before.Add(s.Items(i));
+        const QString message = MessageOf<EError>([&] { s.ImportFromFile(tmp.Path(), 1); });
+        EXPECT_TRUE(message.contains(FormatDateTime(QString(), EncodeDateTime(2008, 5, 17, 8, 0, 10, 0)))
+                    && message.contains(FormatDateTime(QString(), EncodeDateTime(2008, 5, 17, 8, 0, 40, 0))))
+            << message.toStdString();
+        ExpectSame(s, before);
     }
 }

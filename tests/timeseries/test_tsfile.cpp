@@ -140,17 +140,14 @@ TEST_F(TsFile, VariableTypeAndHeaderKeys)
     EXPECT_EQ(ts.Precision(), 18);
 }
 
-TEST_F(TsFile, SecondsAndMinutesOnRead)
+TEST_F(TsFile, TwoRecordsInOneMinuteAreNeverWritten)
 {
-    // Written to the minute; two records in one minute make the file unreadable.
+    // Files keep dates to the minute; such a file could not be read back.
     TTimeseries out;
     out.Add(D(2009, 1, 1, 10, 0, 10), false, 1, QString(), 0);
     out.Add(D(2009, 1, 1, 10, 0, 40), false, 2, QString(), 0);
-    out.SaveToFile(Path("same.txt"), 2);
-    EXPECT_EQ(MessageOf<EError>([&] { ts.LoadFromFile(Path("same.txt")); }),
-              "(6): Records in file are incorrectly ordered.");
-    EXPECT_EQ(ts.Count(), 0);
-    EXPECT_TRUE(ts.Modified());
+    EXPECT_THROW(out.SaveToFile(Path("same.txt"), 2), EError);
+    EXPECT_FALSE(QFile::exists(Path("same.txt")));
 }
 
 TEST_F(TsFile, DataLineErrorsCarryTheLineNumber)
@@ -598,4 +595,46 @@ TEST_F(TsFile, DamagedFilesFailCleanly)
             }
         }
     }
+}
+
+// What the reader would refuse or read back changed is never written.
+TEST_F(TsFile, WriterRefusesRecordsAFileCannotHold)
+{
+    // A version 1 file with seconds holds two records in one minute.
+    Load("Delimiter=\",\"\r\nFlagDelimiter=\" \"\r\nDecimalSeparator=\".\"\r\nDateFormat=\"yyyy-mm-dd hh:nn:ss\"\r\n"
+         "MUnit=\"m\"\r\nCount=2\r\nTimeStep=0\r\nFlags=\"\"\r\nVariable=1\r\nVariableType=instantaneous\r\n"
+         "Title=\"\"\r\n\r\n2008-05-17 08:00:10,1,\r\n2008-05-17 08:00:40,2,\r\n",
+         1);
+    ASSERT_EQ(ts.Count(), 2);
+    TTimeseries overflow;
+    overflow.SetPrecision(-35);
+    overflow.Add(D(2009, 1, 1), false, 1, QString(), 0);
+    overflow.Add(D(2009, 1, 2), false, 3.4028e38, QString(), 0);
+    TTimeseries delimiter;
+    delimiter.Add(D(2009, 1, 1), false, 1, QStringLiteral("OK"), 0);
+    delimiter.Add(D(2009, 1, 2), false, 1, QStringLiteral("A,B"), 0);
+
+    const struct {
+        TTimeseries *Series;
+        const char *Names;
+    } cases[] = {{&ts, "same minute"}, {&overflow, "past single precision"}, {&delimiter, "data delimiter"}};
+    for (const auto &c : cases) {
+        for (int format : {1, 2}) {
+            WriteAll(Path("out.txt"), "old");
+            const QString message = MessageOf<EError>([&] { c.Series->SaveToFile(Path("out.txt"), format); });
+            EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot write record 2 ("))) << c.Names << ": " << message.toStdString();
+            EXPECT_EQ(ReadAll(Path("out.txt")), QByteArray("old")) << c.Names;
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            EXPECT_THROW(c.Series->SaveToStream(buffer, format), EError);
+            EXPECT_TRUE(buffer.data().isEmpty()) << c.Names << ": nothing written before the check";
+        }
+    }
+    // The largest value that does round within range is still written and read back.
+    overflow.Clear();
+    overflow.Add(D(2009, 1, 1), false, 1, QString(), 0);
+    overflow.Add(D(2009, 1, 2), false, 3.3e38, QString(), 0);
+    overflow.SaveToFile(Path("out.txt"), 2);
+    Load(ReadAll(Path("out.txt")));
+    EXPECT_FLOAT_EQ(float(ts.Items(1).AsFloat()), 3.3e38f);
 }
