@@ -9,7 +9,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 "$here/scripts/deps.sh"
 if [ "${1:-}" = "--sanitize" ]; then
   shift
-  "$here/scripts/build.sh" build-sanitize -DSTRATAVEL_SANITIZE=ON
+  # The manual (screenshots taken by the program) is the normal build's.
+  "$here/scripts/build.sh" build-sanitize -DSTRATAVEL_SANITIZE=ON -DSTRATAVEL_BUILD_MANUAL=OFF
   supp="$here/tests/sanitize"
   # Leaks are checked; the system libraries' own (Qt's and fontconfig's
   # caches kept until exit) are suppressed by name in lsan.supp.

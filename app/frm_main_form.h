@@ -89,7 +89,7 @@ public:
     QAction *Action(const QString &name) const;
     // The printer the print commands use; its set-up lasts for the run.
     QPrinter &Printer();
-    // The help file: Stratavel.pdf beside the program.
+    // The help file: Stratavel.pdf beside the program, else the installed one.
     static QString HelpFileName();
 
     QWidget *pnlMain = nullptr;

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include "about_info.h"
+#include "data_files.h"
 #include "errors.h"
 #include "frm_borehole_chart.h"
 #include "frm_geological_section.h"
@@ -74,7 +75,7 @@ void TFrmMainForm::mnuPrinTimeseriesGraphClick()
 
 QString TFrmMainForm::HelpFileName()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Stratavel.pdf");
+    return ManualFilePath();
 }
 
 void TFrmMainForm::mnuHelpHelpClick()

@@ -1,6 +1,7 @@
 #include "frm_borehole_chart.h"
 
 #include <QCheckBox>
+#include <QDebug>
 #include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 
 #include "command_guard.h"
 #include "data_field.h"
+#include "data_files.h"
 #include "dialogs.h"
 #include "format_settings.h"
 
@@ -291,6 +294,13 @@ TFrmBoreholeChart::TFrmBoreholeChart(QWidget *parent)
     generalLayout->addWidget(btnChartPrint);
     generalLayout->addWidget(btnCopyChart);
     editingLayout->addWidget(general);
+    lblMissingPictures = new QLabel(editing);
+    lblMissingPictures->setObjectName(QStringLiteral("lblMissingPictures"));
+    lblMissingPictures->setWordWrap(true);
+    lblMissingPictures->setStyleSheet(QStringLiteral("color: #a00000;"));
+    lblMissingPictures->setMaximumWidth(240);
+    lblMissingPictures->hide();
+    editingLayout->addWidget(lblMissingPictures);
     editingLayout->addStretch(1);
 
     auto *layout = new QHBoxLayout(this);
@@ -307,13 +317,21 @@ TFrmBoreholeChart::~TFrmBoreholeChart() = default;
 
 void TFrmBoreholeChart::LoadLayerImages()
 {
-    LoadLayerImages(QCoreApplication::applicationDirPath() + QStringLiteral("/imgs"));
+    QStringList places = DataFilePlaces(QStringLiteral("imgs"));
+    for (QString &place : places)
+        place = QDir::toNativeSeparators(place);
+    LoadLayerImages(DataFilePath(QStringLiteral("imgs")), places.join(QStringLiteral(" ή ")));
 }
 
-void TFrmBoreholeChart::LoadLayerImages(const QString &folder)
+void TFrmBoreholeChart::LoadLayerImages(const QString &folder, const QString &shownAs)
 {
-    if (!QFileInfo(folder).isDir())
+    FPicturesFolder = folder;
+    if (!QFileInfo(folder).isDir()) {
+        NoteMissingPictures(QStringLiteral("Δεν βρέθηκε ο φάκελος των εικόνων στρωμάτων %1. "
+                                           "Οι ζώνες σχεδιάζονται χωρίς εικόνα.")
+                                .arg(shownAs.isEmpty() ? QDir::toNativeSeparators(folder) : shownAs));
         return;
+    }
     const QDir dir(folder);
     for (auto [prefix, list] : {std::pair{QStringLiteral("rock"), &rockImages},
                                 std::pair{QStringLiteral("pipe"), &pipeImages},
@@ -368,8 +386,23 @@ QString TFrmBoreholeChart::WindowFieldText(const QString &name) const
 // ---------------------------------------------------------------------------
 // Bands
 
+void TFrmBoreholeChart::NoteMissingPictures(const QString &text)
+{
+    // Said once: the first note stays, later ones would only repeat it.
+    if (lblMissingPictures->isVisibleTo(this))
+        return;
+    qWarning().noquote() << "Stratavel:" << text;
+    lblMissingPictures->setText(text);
+    lblMissingPictures->show();
+}
+
 void TFrmBoreholeChart::PrepareBand(int pictureIndex, const QList<QPixmap> &pictures, double depth)
 {
+    // -1 is a layer of no kind, which has no picture to miss.
+    if (pictureIndex >= pictures.size())
+        NoteMissingPictures(QStringLiteral("Λείπουν εικόνες στρωμάτων από τον φάκελο %1. "
+                                           "Οι ζώνες τους σχεδιάζονται χωρίς εικόνα.")
+                                .arg(QDir::toNativeSeparators(FPicturesFolder)));
     TLayerBand band;
     band.Bitmap = pictureIndex >= 0 && pictureIndex < pictures.size() ? pictures.at(pictureIndex) : FEmptyBitmap;
     band.Top = FLayerBands.empty() ? 0.0f : FLayerBands.back().Bottom;

@@ -17,6 +17,7 @@
 #include "page_form.h"
 
 class QCheckBox;
+class QLabel;
 class QPrinter;
 class QPushButton;
 
@@ -61,6 +62,9 @@ public:
     QPushButton *btnChartBackgroundColor = nullptr;
     QPushButton *btnChartPrint = nullptr;
     QPushButton *btnCopyChart = nullptr;
+    // Says, below the buttons, that layer pictures are missing; hidden while
+    // every band has its picture.
+    QLabel *lblMissingPictures = nullptr;
 
     // The pictures of the kinds: index = the layer's RockType, PipeType or
     // HasWater. White is transparent.
@@ -68,10 +72,12 @@ public:
     QList<QPixmap> pipeImages;
     QList<QPixmap> aquiferImages;
 
-    // Fills the picture lists from the folder imgs beside the program; runs
-    // once when the page is created. A missing folder leaves them empty.
+    // Fills the picture lists from the folder imgs beside the program (or the
+    // installed one); runs once when the page is created. A missing folder
+    // leaves them empty, and the page says so.
     void LoadLayerImages();
-    void LoadLayerImages(const QString &folder);
+    // `shownAs`: how the missing folder is named to the user; the folder itself when empty.
+    void LoadLayerImages(const QString &folder, const QString &shownAs = QString());
 
     // Draws the section anew from the lists; runs each time the page is shown
     // and before each print or copy.
@@ -108,9 +114,12 @@ private:
     QPrinter &PrintDialogPrinter();
     void FitTitle();
     void PrepareBand(int pictureIndex, const QList<QPixmap> &pictures, double depth);
+    // Shows `text` on the page and, the first time, on standard error.
+    void NoteMissingPictures(const QString &text);
 
     std::vector<TLayerBand> FLayerBands;
     QPixmap FEmptyBitmap;
     std::unique_ptr<QPrinter> FOwnPrinter;
     bool FRebuilding = false;
+    QString FPicturesFolder;
 };

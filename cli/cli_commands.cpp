@@ -8,6 +8,7 @@
 #include "dates.h"
 #include "document_store.h"
 #include "errors.h"
+#include "genutils.h"
 #include "headless_fields.h"
 #include "lookup_tables.h"
 #include "timeseries.h"
@@ -40,6 +41,7 @@ const char *const HelpText =
     "  --lookup FILE   read the pick-list items from FILE instead of the\n"
     "                  LookupTables.ini the program finds on its own\n"
     "  -h, --help      show this help\n"
+    "  --version       given alone: show the program's version\n"
     "\n"
     "Columns: pumping 1 time from, 2 level depth, 3 discharge; manometric 1 level.\n"
     "Results go to standard output, errors to standard error as 'FILE: message'.\n"
@@ -77,6 +79,8 @@ struct TOptions {
     bool LookupGiven = false;
     int Version = 2;
     bool VersionGiven = false;
+    // --version with no value after it, which alone asks for the program's version.
+    bool ProgramVersion = false;
     QStringList Operands;
 };
 
@@ -105,6 +109,8 @@ TOptions ParseOptions(const QStringList &args, bool &help)
         } else if (a == QLatin1String("--lookup") || a.startsWith(QLatin1String("--lookup="))) {
             o.LookupFile = value(QStringLiteral("--lookup"));
             o.LookupGiven = true;
+        } else if (a == QLatin1String("--version") && i + 1 == args.size()) {
+            o.ProgramVersion = true;
         } else if (a == QLatin1String("--version") || a.startsWith(QLatin1String("--version="))) {
             const QString v = value(QStringLiteral("--version"));
             if (v != QLatin1String("1") && v != QLatin1String("2"))
@@ -277,6 +283,12 @@ int Check(const TOptions &o, QTextStream &out, QTextStream &err)
 
 int Run(const TOptions &o, QTextStream &out, QTextStream &err)
 {
+    if (o.ProgramVersion) {
+        if (!o.Operands.isEmpty() || o.VersionGiven || o.LookupGiven)
+            throw TUsageError{QStringLiteral("option '--version' needs a value")};
+        out << "stratavel-cli " << ProgramVersion() << Qt::endl;
+        return ExitOk;
+    }
     if (o.Operands.isEmpty())
         throw TUsageError{QStringLiteral("no command given")};
     const QString command = o.Operands[0];

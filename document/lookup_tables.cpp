@@ -1,10 +1,9 @@
 #include "lookup_tables.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 
+#include "data_files.h"
 #include "genutils.h"
 #include "section_store.h"
 
@@ -19,14 +18,7 @@ QString LookupTablesFileName()
         if (QFileInfo::exists(userFile))
             return userFile;
     }
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const QString besideProgram = programFolder + QLatin1Char('/') + name;
-    if (!QFileInfo::exists(besideProgram)) {
-        const QString installed = QDir::cleanPath(programFolder + QStringLiteral("/../share/stratavel/") + name);
-        if (QFileInfo::exists(installed))
-            return installed;
-    }
-    return besideProgram;
+    return DataFilePath(name);
 }
 
 void LoadLookupTables(const QList<TDataField *> &components, const QString &fileName)

@@ -102,6 +102,18 @@ bool PatternGoesOnAs(const QChar *p, qsizetype length, qsizetype i, const char *
     return true;
 }
 
+// Does a number field (year, month, day, time, or a pattern made of them)
+// start at `i` of the pattern?
+bool NumberFieldAt(const QChar *p, qsizetype length, qsizetype i)
+{
+    if (i >= length)
+        return false;
+    switch (UpperAscii(p[i].unicode())) {
+    case 'Y': case 'M': case 'D': case 'H': case 'N': case 'S': case 'Z': case 'C': return true;
+    default: return false;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Reading a date-time text against a pattern.
 
@@ -139,10 +151,12 @@ struct TDateScan {
 
     // Reads `n` digits; under a run of two a single digit will do. A single
     // letter takes a second digit when one follows, so that the locale's
-    // "d/m/yy" reads back the 17/3/09 that the formatter writes for it.
-    int64_t ReadNumber(int n)
+    // "d/m/yy" reads back the 17/3/09 that the formatter writes for it, but
+    // not when another number field follows at once ("yyyymdd", "hnn"):
+    // there the second digit belongs to that field.
+    int64_t ReadNumber(int n, bool numberFieldFollows)
     {
-        if (n == 1 && Pos + 1 < TextLength && IsDigit(T[Pos]) && IsDigit(T[Pos + 1]))
+        if (n == 1 && !numberFieldFollows && Pos + 1 < TextLength && IsDigit(T[Pos]) && IsDigit(T[Pos + 1]))
             n = 2;
         int64_t value = 0;
         for (int k = 0; k < n; ++k) {
@@ -229,7 +243,7 @@ void TDateScan::Scan(const QChar *p, qsizetype length, int depth)
             if (IsSet(FYear))
                 FailE2();
             const int n = RunLength(p, length, i);
-            const int64_t value = ReadNumber(n);
+            const int64_t value = ReadNumber(n, NumberFieldAt(p, length, i + n));
             Fields[FYear] = n <= 2 ? ExpandTwoDigitYear(int(value)) : value;
             i += n;
             break;
@@ -240,7 +254,7 @@ void TDateScan::Scan(const QChar *p, qsizetype length, int depth)
             const int n = RunLength(p, length, i);
             if (n >= 3)
                 FailE3();
-            Fields[FMonth] = ReadNumber(n);
+            Fields[FMonth] = ReadNumber(n, NumberFieldAt(p, length, i + n));
             i += n;
             break;
         }
@@ -254,7 +268,7 @@ void TDateScan::Scan(const QChar *p, qsizetype length, int depth)
             } else {
                 if (IsSet(FDay))
                     FailE2();
-                Fields[FDay] = ReadNumber(n);
+                Fields[FDay] = ReadNumber(n, NumberFieldAt(p, length, i + n));
             }
             i += n;
             break;
@@ -267,7 +281,7 @@ void TDateScan::Scan(const QChar *p, qsizetype length, int depth)
             const int n = RunLength(p, length, i);
             if (IsSet(f))
                 FailE2();
-            Fields[f] = ReadNumber(n);
+            Fields[f] = ReadNumber(n, NumberFieldAt(p, length, i + n));
             i += n;
             break;
         }

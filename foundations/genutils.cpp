@@ -25,6 +25,15 @@ bool TextToBool(const QString &text)
     throw EConvertError(text + QStringLiteral(": This string cannot be converted to a boolean value."));
 }
 
+QString ProgramVersion()
+{
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(STRATAVEL_VERSION_MAJOR)
+        .arg(STRATAVEL_VERSION_MINOR)
+        .arg(STRATAVEL_VERSION_RELEASE)
+        .arg(STRATAVEL_VERSION_BUILD);
+}
+
 QString GetFileVersionText(const QString &fileName, int detail)
 {
     // The version lives in the build, not in the file; a missing file has

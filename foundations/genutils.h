@@ -12,6 +12,8 @@ bool TextToBool(const QString &text);
 // to 3 as "2.1", "2.1.0", "2.1.0.45", "2.1.0 (.45)". `fileName` names the
 // executable asked about; a file that does not exist has no version.
 QString GetFileVersionText(const QString &fileName, int detail);
+// The same version, set once in the build: major.minor.release.build.
+QString ProgramVersion();
 
 // The folder ids this platform knows.
 enum : int { CSIDL_APPDATA = 0x001a };

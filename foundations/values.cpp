@@ -151,20 +151,34 @@ QString FloatToText(double value)
 
     // Round to 15 significant digits first; the notation depends on the rounded value.
     char sci[40];
-    const auto sciResult = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
-    const char *p = sci;
+    auto sciResult = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
     const char *sciEnd = sciResult.ptr;
+    bool truncate = false;
+    if (std::fabs(value) > 1.7976931348623e308) {
+        // Rounded up to 15 digits, the largest doubles would pass the largest
+        // double and never read back: cut the 17-digit form to 15 instead.
+        double back = 0;
+        std::from_chars(sci, sciEnd, back);
+        if (std::isinf(back) || back == 0) {
+            sciResult = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 16);
+            sciEnd = sciResult.ptr;
+            truncate = true;
+        }
+    }
+    const char *p = sci;
     bool negative = false;
     if (*p == '-') {
         negative = true;
         ++p;
     }
-    char digits[16];
+    char digits[20];
     int digitCount = 0;
     for (; p < sciEnd && *p != 'e'; ++p) {
         if (*p >= '0' && *p <= '9')
             digits[digitCount++] = *p;
     }
+    if (truncate)
+        digitCount = std::min(digitCount, 15);
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), sciEnd, exponent);
     while (digitCount > 1 && digits[digitCount - 1] == '0')

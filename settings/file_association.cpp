@@ -314,6 +314,20 @@ QByteArray MimePackage(const QString &extension, const QString &contentType, con
     return bytes;
 }
 
+// The application icon for the entry of the program at `programPath`: the
+// file an installation or the build put near it, else the theme's name.
+QString IconOf(const QString &programPath)
+{
+    const QString folder = QFileInfo(programPath).absolutePath();
+    const QString file = QStringLiteral(STRATAVEL_APP_ID ".svg");
+    for (const QString &place : {QStringLiteral("/../share/icons/hicolor/scalable/apps/"), QStringLiteral("/icons/")}) {
+        const QString candidate = QDir::cleanPath(folder + place + file);
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return QStringLiteral(STRATAVEL_APP_ID);
+}
+
 QByteArray DesktopEntry(const QString &contentType, const QString &typeDescription, const QString &programPath)
 {
     QString text;
@@ -322,6 +336,7 @@ QByteArray DesktopEntry(const QString &contentType, const QString &typeDescripti
     text += QStringLiteral("Name=Stratavel\n");
     text += QStringLiteral("Comment=") + EscapeValue(typeDescription) + QLatin1Char('\n');
     text += QStringLiteral("Exec=") + EscapeValue(OpenCommandOf(programPath)) + QLatin1Char('\n');
+    text += QStringLiteral("Icon=") + EscapeValue(IconOf(programPath)) + QLatin1Char('\n');
     text += QStringLiteral("MimeType=") + contentType + QStringLiteral(";\n");
     text += QStringLiteral("Terminal=false\n");
     // An opener of documents, not a launcher of its own.
@@ -408,6 +423,60 @@ void NotifyAssociationsChanged()
 {
     RunTool(QStringLiteral("update-mime-database"), Below(XdgDataHome(), QStringLiteral("/mime")));
     RunTool(QStringLiteral("update-desktop-database"), Below(XdgDataHome(), QStringLiteral("/applications")));
+}
+
+// The program an Exec line starts: its first word, with the quoting and
+// escapes of Exec undone.
+QString ExecProgram(const QString &exec)
+{
+    QString word;
+    qsizetype i = 0;
+    while (i < exec.size() && exec[i].isSpace())
+        ++i;
+    if (i < exec.size() && exec[i] == QLatin1Char('"')) {
+        for (++i; i < exec.size() && exec[i] != QLatin1Char('"'); ++i) {
+            if (exec[i] == QLatin1Char('\\') && i + 1 < exec.size())
+                ++i;
+            word += exec[i];
+        }
+    } else {
+        for (; i < exec.size() && !exec[i].isSpace(); ++i)
+            word += exec[i];
+    }
+    return word.replace(QStringLiteral("%%"), QStringLiteral("%"));
+}
+
+// Whether `a` and `b` name the same program file, links followed.
+bool SameProgramFile(const QString &a, const QString &b)
+{
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    const QString canonicalB = QFileInfo(b).canonicalFilePath();
+    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
+        return canonicalA == canonicalB;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
+}
+
+// Whether the installed desktop entry `id` starts the program at
+// `programPath`, named by its path or found on the PATH.
+bool EntryStartsProgram(const QString &id, const QString &programPath)
+{
+    const QString fileName = FindDesktopEntry(id);
+    if (fileName.isEmpty())
+        return false;
+    QString program = ExecProgram(GroupValue(ReadGroup(fileName, DesktopEntryGroup), QStringLiteral("Exec")));
+    if (program.isEmpty())
+        return false;
+    if (!program.contains(QLatin1Char('/')))
+        program = QStandardPaths::findExecutable(program);
+    return !program.isEmpty() && SameProgramFile(program, programPath);
+}
+
+// The entries that make bhd documents Stratavel's: the per-user one this
+// check writes, and the one an installed package puts in the system's
+// applications folder.
+bool IsStratavelEntry(const QString &fileType)
+{
+    return fileType == BhdFileTypeName || fileType == QLatin1String(STRATAVEL_APP_ID);
 }
 
 bool ReservedInExec(QChar c)
@@ -510,17 +579,28 @@ void CheckFileAssociation(const QString &programPath)
         ApplicationOptions.CheckExtension = true;
         ApplicationOptions.CheckFileOpener = true;
     }
-    if (ApplicationOptions.CheckExtension && GetExtensionFileType(BhdExtension) != BhdFileTypeName) {
+    // An entry of another name that starts this very program (a package's
+    // system-wide one, say) opens bhd documents with us: nothing to take over.
+    const auto startsThisProgram = [&programPath](const QString &fileType) {
+        return !fileType.isEmpty() && EntryStartsProgram(fileType + QStringLiteral(".desktop"), programPath);
+    };
+    QString opener = GetExtensionFileType(BhdExtension);
+    if (ApplicationOptions.CheckExtension && !IsStratavelEntry(opener) && !startsThisProgram(opener)) {
         bool flag = ApplicationOptions.CheckExtension;
         if (AskWithCheckBox(TakeoverQuestion(), flag) == TAnswer::Yes)
             registerFileType();
         ApplicationOptions.CheckExtension = flag;
         ApplicationOptions.WriteCheckExtension();
+        opener = GetExtensionFileType(BhdExtension);
     }
     // Another copy is a question only while bhd documents are ours: after a
     // declined takeover it would offer the same takeover under a wrong name.
-    if (ApplicationOptions.CheckFileOpener && GetExtensionFileType(BhdExtension) == BhdFileTypeName
-        && GetFileTypeOpenCommand(BhdFileTypeName) != OpenCommandOf(programPath)) {
+    // The per-user entry must carry this program's own open command; the
+    // installed one must start this program.
+    const bool anotherCopy =
+        (opener == BhdFileTypeName && GetFileTypeOpenCommand(BhdFileTypeName) != OpenCommandOf(programPath))
+        || (opener == QLatin1String(STRATAVEL_APP_ID) && !startsThisProgram(opener));
+    if (ApplicationOptions.CheckFileOpener && anotherCopy) {
         bool flag = ApplicationOptions.CheckFileOpener;
         if (AskWithCheckBox(RepairQuestion(), flag) == TAnswer::Yes)
             registerFileType();

@@ -5,7 +5,7 @@
 // command (Exec), and mimeapps.list makes that entry the type's default.
 //
 //   $XDG_DATA_HOME/mime/packages/Stratavel.bhd.xml     the content type, *.bhd
-//   $XDG_DATA_HOME/applications/Stratavel.bhd.desktop  Exec=<program> %f
+//   $XDG_DATA_HOME/applications/Stratavel.bhd.desktop  Exec=<program> %f, Icon=
 //   $XDG_CONFIG_HOME/mimeapps.list                      the default opener
 //
 // Reading looks at the per-user files first, then at the machine-wide
@@ -54,6 +54,9 @@ TAnswer AskWithCheckBox(const QString &message, bool &flag);
 // The start-up check for the running program: registers bhd silently (with a
 // notice) when it is unknown, and asks before taking it over from another
 // opener or repairing an open command that names another copy of the program.
+// An installed entry that starts this same program (a package's, in the
+// system's applications folder) counts as the program's own: nothing is asked
+// and nothing is written for the user then.
 // The answers' check boxes set ApplicationOptions' two switches, which are
 // stored at once.
 void CheckFileAssociation();

@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QPushButton>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "document_store.h"
@@ -266,19 +267,40 @@ TEST_F(SectionChartTest, ColoursComeFromTheColourDialog)
     EXPECT_EQ(Page->Chart->Color(), QColor(Qt::yellow));
 }
 
-TEST_F(SectionChartTest, MissingPictureFolderLeavesBandsEmpty)
+TEST_F(SectionChartTest, MissingPictureFolderLeavesBandsEmptyAndSaysSoOnce)
 {
+    EXPECT_TRUE(Page->lblMissingPictures->isHidden()) << "the build's pictures stand beside the tests";
     // As at a start-up that found no pictures.
     Page->rockImages.clear();
     Page->pipeImages.clear();
     Page->aquiferImages.clear();
-    Page->LoadLayerImages(Pictures.path() + QStringLiteral("/missing"));
+    const QString missing = Pictures.path() + QStringLiteral("/missing");
+    Page->LoadLayerImages(missing);
     EXPECT_TRUE(Page->rockImages.isEmpty() && Page->pipeImages.isEmpty() && Page->aquiferImages.isEmpty());
 
     Geo.Add(TGeoLayer{10, 0, 0, 0, 0, 0, {}});
     Page->RebuildChart();
+    Page->RebuildChart();
     ASSERT_EQ(Page->Chart->SeriesCount(), 5);
     EXPECT_TRUE(FullyTransparent(Arrow(1)->PointerBrush));
+    EXPECT_FALSE(Page->lblMissingPictures->isHidden());
+    EXPECT_EQ(Page->lblMissingPictures->text(),
+              QStringLiteral("Δεν βρέθηκε ο φάκελος των εικόνων στρωμάτων %1. Οι ζώνες σχεδιάζονται χωρίς εικόνα.")
+                  .arg(missing));
+}
+
+TEST_F(SectionChartTest, APictureMissingFromItsListIsSaid)
+{
+    LoadPictures();
+    // A layer of no kind has no picture to miss; the third pipe picture does not exist.
+    Pipes.Add(TPipeLayer{5, 100, 0, 0, 0, -1});
+    Page->RebuildChart();
+    EXPECT_TRUE(Page->lblMissingPictures->isHidden());
+    Pipes.Add(TPipeLayer{10, 100, 0, 0, 0, 2});
+    Page->RebuildChart();
+    EXPECT_FALSE(Page->lblMissingPictures->isHidden());
+    EXPECT_TRUE(Page->lblMissingPictures->text().startsWith(
+        QStringLiteral("Λείπουν εικόνες στρωμάτων από τον φάκελο %1.").arg(Pictures.path())));
 }
 
 // Every item of the rock, piping and aquifer lists has its picture.

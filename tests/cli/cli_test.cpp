@@ -69,6 +69,8 @@ TEST(Cli, HelpAndWrongUsage)
         {QStringLiteral("export-series"), doc, QStringLiteral("pumping"), QStringLiteral("4"), QStringLiteral("x")},
         {QStringLiteral("ts-convert"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--version"), QStringLiteral("3")},
         {QStringLiteral("check"), doc, QStringLiteral("--lookup")},
+        // After a command --version is ts-convert's, and wants its value.
+        {QStringLiteral("ts-convert"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("--version")},
     };
     for (const QStringList &args : wrong) {
         const TRun r = Cli(args);
@@ -76,6 +78,18 @@ TEST(Cli, HelpAndWrongUsage)
         EXPECT_TRUE(r.Out.isEmpty());
         EXPECT_TRUE(r.Err.startsWith(QStringLiteral("stratavel-cli: "))) << r.Err.toStdString();
     }
+}
+
+TEST(Cli, VersionAlonePrintsTheProgramsVersion)
+{
+    const TRun r = Cli({QStringLiteral("--version")});
+    EXPECT_EQ(r.Code, 0) << r.Err.toStdString();
+    EXPECT_EQ(r.Out, QStringLiteral("stratavel-cli %1.%2.%3.%4\n")
+                         .arg(STRATAVEL_VERSION_MAJOR)
+                         .arg(STRATAVEL_VERSION_MINOR)
+                         .arg(STRATAVEL_VERSION_RELEASE)
+                         .arg(STRATAVEL_VERSION_BUILD));
+    EXPECT_TRUE(r.Err.isEmpty());
 }
 
 TEST(Cli, CheckReportsEachDocument)

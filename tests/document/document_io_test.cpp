@@ -1,3 +1,5 @@
+#include <cfloat>
+#include <cmath>
 #include <QRegularExpression>
 
 #include "dates.h"
@@ -374,6 +376,22 @@ TEST(DocumentWriter, NumbersInTheGeneralFormat)
     ASSERT_EQ(lines.size(), int(std::size(values)));
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_EQ(lines[i], QStringLiteral("Line%1=%2$0").arg(i).arg(FloatToText(values[i])));
+}
+
+TEST(DocumentIO, TheLargestNumbersReadBack)
+{
+    THeadlessDocument doc;
+    for (double v : {DBL_MAX, -DBL_MAX, 1.797693134862314e308, DBL_MIN, 5e-324})
+        doc.Store.FGeoLayers.Add(TGeoLayer{v, 1, 1, 1, 1, 1, QString()});
+    doc.Store.FGeoLayers.Sort();
+    doc.Field("edtWTCoordX").SetText(NumberToText(DBL_MAX));
+    const QByteArray saved = doc.Store.SaveToBytes();
+    THeadlessDocument back;
+    back.Store.LoadFromBytes(saved);
+    ASSERT_EQ(back.Store.FGeoLayers.Count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(std::isfinite(back.Store.FGeoLayers.Items(i)->BaseDepth)) << i;
+    EXPECT_EQ(back.Store.SaveToBytes(), saved);
 }
 
 TEST(DocumentReader, QuoteHelpers)

@@ -195,6 +195,12 @@ TEST(DatesParse, ReadsTextsAgainstPatterns)
         {"YYYY-MM-DD HH:NN", "2009-03-07 14:30", march7},
         {"d/m/yyyy h:n", "17/12/2009 14:05", EncodeDateTime(2009, 12, 17, 14, 5)},
         {"d/m/yyyy h:n", "7/3/2009 4:5", EncodeDateTime(2009, 3, 7, 4, 5)},
+        // A single letter right before another number field reads one digit.
+        {"yyyymdd", "2009115", EncodeDate(2009, 1, 15)},
+        {"yyyymmdd", "20090115", EncodeDate(2009, 1, 15)},
+        {"yyyymmdd hnn", "20090307 930", EncodeDateTime(2009, 3, 7, 9, 30)},
+        {"dmyyyy", "732009", EncodeDate(2009, 3, 7)},
+        {"yyyy-m-d h:n", "2009-12-17 14:05", EncodeDateTime(2009, 12, 17, 14, 5)},
         {"yyyy-mm-dd", "2008-02-29", EncodeDate(2008, 2, 29)},
         {"yyyy-mm", "2009-03", EncodeDate(2009, 3, 1)},
         {"yyyy", "1850", EncodeDate(1850, 1, 1)},

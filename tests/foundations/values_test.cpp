@@ -96,7 +96,12 @@ TEST(NumberToText, WritesTheGeneralFormatWithFifteenDigits)
         {0.000001, "1E-6"},
         {-1.5e-7, "-1.5E-7"},
         {1e100, "1E100"},
-        {DBL_MAX, "1.79769313486232E308"},
+        // Rounded up, the largest doubles would not read back: cut instead.
+        {DBL_MAX, "1.79769313486231E308"},
+        {-DBL_MAX, "-1.79769313486231E308"},
+        {1.797693134862314e308, "1.79769313486231E308"},
+        {1.79769313486231e308, "1.79769313486231E308"},
+        {1.7976931348623e308, "1.7976931348623E308"},
         {5e-324, "4.94065645841247E-324"},
         {INFINITY, "INF"},
         {-INFINITY, "-INF"},

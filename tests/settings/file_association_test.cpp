@@ -81,6 +81,8 @@ TEST_F(FileAssociationTest, AnUnknownTypeIsRegisteredWithANoticeAndNoQuestion)
     EXPECT_TRUE(entry.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=") + Program() + QStringLiteral(" %f\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral("\nMimeType=text/vnd.nimbrel.Stratavel;\n")));
+    // No icon file near this program: the theme's name.
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nIcon=" STRATAVEL_APP_ID "\n"))) << entry.toStdString();
     EXPECT_EQ(Read(QStringLiteral("config/mimeapps.list")),
               QByteArray("[Default Applications]\ntext/vnd.nimbrel.Stratavel=Stratavel.bhd.desktop;\n"));
 
@@ -161,6 +163,64 @@ TEST_F(FileAssociationTest, AnOpenCommandOfAnotherCopyIsRepairedOnYes)
     Start(old);
     EXPECT_EQ(Dialogs.Messages.size(), 3);
     EXPECT_FALSE(ApplicationOptions.CheckFileOpener);
+}
+
+// What a package installs: the type and an entry of its own name in the
+// system's folders, Exec naming the program as found on the PATH.
+TEST_F(FileAssociationTest, AnInstalledEntryThatStartsThisProgramCountsAsOurs)
+{
+    const auto program = [this](const QString &relative) {
+        Write(relative, "#!/bin/sh\n");
+        QFile(Path(relative)).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return Path(relative);
+    };
+    const QString installed = program(QStringLiteral("usr/bin/stratavel"));
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("usr/local/bin"))));
+    ASSERT_TRUE(QFile::link(installed, Path(QStringLiteral("usr/local/bin/stratavel"))));
+    Write(QStringLiteral("usr-share/mime/globs2"), "50:text/vnd.nimbrel.Stratavel:*.bhd\n");
+    Write(QStringLiteral("usr-share/applications/" STRATAVEL_APP_ID ".desktop"),
+          "[Desktop Entry]\nType=Application\nName=Stratavel\nExec=stratavel %f\nIcon=" STRATAVEL_APP_ID
+          "\nMimeType=text/vnd.nimbrel.Stratavel;\n");
+    qputenv("PATH", QFile::encodeName(Path(QStringLiteral("usr/bin"))));
+
+    // Started as installed, from the PATH's folder or through a link to it:
+    // no notice, no question, nothing written for the user.
+    for (const QString &started : {installed, Path(QStringLiteral("usr/local/bin/stratavel"))}) {
+        Start(started);
+        EXPECT_TRUE(Dialogs.Messages.isEmpty()) << started.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("data/mime"))));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("data/applications"))));
+    EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("config/mimeapps.list"))));
+
+    // The same entry under another name is ours too, as long as it starts this program.
+    Write(QStringLiteral("usr-share/applications/" STRATAVEL_APP_ID ".desktop"),
+          "[Desktop Entry]\nType=Application\nName=Stratavel\nHidden=true\n");
+    Write(QStringLiteral("usr-share/applications/borehole-editor.desktop"),
+          QStringLiteral("[Desktop Entry]\nType=Application\nName=Stratavel\nExec=\"%1\" %F\n"
+                         "MimeType=text/vnd.nimbrel.Stratavel;\n")
+              .arg(installed)
+              .toUtf8());
+    Start(installed);
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
+    Write(QStringLiteral("usr-share/applications/" STRATAVEL_APP_ID ".desktop"),
+          "[Desktop Entry]\nType=Application\nName=Stratavel\nExec=stratavel %f\nIcon=" STRATAVEL_APP_ID
+          "\nMimeType=text/vnd.nimbrel.Stratavel;\n");
+    QFile::remove(Path(QStringLiteral("usr-share/applications/borehole-editor.desktop")));
+
+    // A copy in a build tree is another copy: the repair question, and on
+    // Yes the user's own entry, with the icon found beside that copy.
+    const QString built = program(QStringLiteral("build/bin/stratavel"));
+    Write(QStringLiteral("build/bin/icons/" STRATAVEL_APP_ID ".svg"), "<svg/>");
+    Dialogs.Answers.enqueue(TAnswer::Yes);
+    Start(built);
+    ASSERT_EQ(Dialogs.Messages.size(), 1);
+    EXPECT_EQ(Dialogs.Messages[0].Text, RepairQuestion());
+    EXPECT_EQ(GetExtensionFileType(BhdExtension), BhdFileTypeName);
+    EXPECT_TRUE(Read(QStringLiteral("data/applications/Stratavel.bhd.desktop"))
+                    .contains("\nIcon=" + QFile::encodeName(Path(QStringLiteral("build/bin/icons/" STRATAVEL_APP_ID ".svg"))) + "\n"));
+    Start(built);
+    EXPECT_EQ(Dialogs.Messages.size(), 1);
 }
 
 TEST_F(FileAssociationTest, ExecQuotesOnlyPathsThatNeedItAndReadsBackTheSame)
