@@ -47,10 +47,12 @@ QString Describe(const TResult &r)
 
 // Whether the writer's letters mean what the reader's do: the writer knows
 // years of two or four letters and milliseconds of three, and writes the
-// locale's patterns ("C", the empty pattern, "ddddd") in its own way.
+// locale's patterns ("C", the empty pattern, "ddddd", and "t", which the
+// reader takes for the "T" between date and time) in its own way.
 bool WriterSpeaksPattern(const QString &pattern)
 {
-    if (pattern.isEmpty() || pattern.contains(QLatin1Char('c'), Qt::CaseInsensitive))
+    if (pattern.isEmpty() || pattern.contains(QLatin1Char('c'), Qt::CaseInsensitive) ||
+        pattern.contains(QLatin1Char('t'), Qt::CaseInsensitive))
         return false;
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
@@ -90,11 +92,13 @@ void CheckPattern(const QString &pattern, const QString &text)
 
     // Any date the pattern writes reads back to a date that it writes the
     // same way (the pattern may leave fields out, but never misplace them).
+    // Month, day and time are below ten: a single letter right before
+    // another number field reads one digit, so "hnn" cannot hold 19:30.
     uint64_t h = 1469598103934665603ull;
     for (const QChar c : text)
         h = (h ^ c.unicode()) * 1099511628211ull;
-    const TDateTime any = EncodeDateTime(int(1 + h % 9999), int(1 + (h >> 14) % 12), int(1 + (h >> 18) % 28),
-                                         int((h >> 23) % 24), int((h >> 28) % 60), int((h >> 34) % 60),
+    const TDateTime any = EncodeDateTime(int(1 + h % 9999), int(1 + (h >> 14) % 9), int(1 + (h >> 18) % 9),
+                                         int((h >> 23) % 10), int((h >> 28) % 10), int((h >> 34) % 10),
                                          int((h >> 40) % 1000));
     const QString anyText = FormatDateTime(pattern, any);
     const TResult anyBack = Try([&] { return FormatStrToDateTime(pattern, anyText, 10); }, what);
