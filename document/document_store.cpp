@@ -358,7 +358,7 @@ int DocumentStrToInt(const QString &text)
             break;
     }
     if (i != n || i == firstDigit || (!negative && value > 2147483647LL) || value > 2147483648LL)
-        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(QuotedExcerpt(text)));
     return int(negative ? -value : value);
 }
 

@@ -142,13 +142,11 @@ void TSeriesEditor::Change()
         return;
     TTSeries &series = Records();
     Assert(r - 1 < series.Count(), Module);
-    try {
-        ReadInputs(series.Items(r - 1));
-    } catch (...) {
-        // The values stored before the failing one show at once.
-        Grid->viewport()->update();
-        throw;
-    }
+    // Every input is converted before anything is stored: a failure leaves
+    // the record as it was.
+    TTSeriesRec changed = series.Items(r - 1);
+    ReadInputs(changed);
+    series.Items(r - 1) = changed;
     Grid->Refill();
     Modified();
     Grid->SetSelection(GridRowRect(r));

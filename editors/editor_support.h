@@ -94,24 +94,16 @@ struct TLayerEditor {
         TLayerList<T> &list = Layers();
         Assert(i < list.Count(), Module);
         T *layer = list.Items(i);
-        ReadInputsShowingFailure(*layer);
+        // Every input is converted before anything is stored: a failure
+        // leaves the layer, and the list's depth order, as they were.
+        T changed = *layer;
+        ReadInputs(changed, false);
+        *layer = changed;
         list.Sort();
         i = list.IndexOf(layer);
         Grid->Refill();
         Modified();
         Grid->SetSelection(GridRowRect(i + 1));
-    }
-
-    // A failed conversion leaves the fields stored before it; the grid shows
-    // them at once, since it never shows what its list does not hold.
-    void ReadInputsShowingFailure(T &layer)
-    {
-        try {
-            ReadInputs(layer, false);
-        } catch (...) {
-            Grid->viewport()->update();
-            throw;
-        }
     }
 
     void Remove()

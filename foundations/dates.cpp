@@ -138,8 +138,8 @@ struct TDateScan {
 
     [[noreturn]] void FailE1() const
     {
-        throw EConvertError(QStringLiteral("'") + Text
-                            + QStringLiteral("' is not a valid date and time according to the format '") + Pattern
+        throw EConvertError(QStringLiteral("'") + QuotedExcerpt(Text)
+                            + QStringLiteral("' is not a valid date and time according to the format '") + QuotedExcerpt(Pattern)
                             + QStringLiteral("'."));
     }
     [[noreturn]] void FailE2() const

@@ -42,6 +42,11 @@ private:
     QString FModule;
 };
 
+// The text as a message quotes it: whole when short, else its start and an
+// ellipsis, so a huge bad input never becomes a huge message.
+QString QuotedExcerpt(const QString &text);
+QString QuotedExcerpt(QByteArrayView utf8);
+
 // Raises EAssertionFailed for `module` unless `condition` holds.
 inline void Assert(bool condition, const char *module)
 {

@@ -14,7 +14,7 @@ namespace {
 
 [[noreturn]] void ThrowNotAFloat(const QString &text)
 {
-    throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(QuotedExcerpt(text)));
 }
 
 // Parses the validated ASCII form (spaces trimmed, "+" dropped, separator made
@@ -292,7 +292,7 @@ QString GetDelimitedItem(const QString &text, int index, QChar delimiter)
     for (int passed = 0; passed < index - 1; ++passed) {
         const qsizetype next = text.indexOf(delimiter, start);
         if (next < 0)
-            throw EListError(QStringLiteral("'") + text + QStringLiteral("'\r\nThis string does not have that many items: ")
+            throw EListError(QStringLiteral("'") + QuotedExcerpt(text) + QStringLiteral("'\r\nThis string does not have that many items: ")
                              + QString::number(index));
         start = next + 1;
     }

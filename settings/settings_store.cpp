@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 QString InvalidDataType(const QString &name)
@@ -116,13 +118,27 @@ std::optional<TSettingsKey> TSettingsKey::OpenForWriting(const QString &path)
 void TSettingsKey::Load()
 {
     FValues.clear();
+    FLines.clear();
+    FChanged.clear();
+    FReadError.clear();
     QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        // Treated as empty, the next write would replace what the user has.
+        FReadError = QStringLiteral("Cannot read settings file \"%1\". %2").arg(FFileName, file.errorString());
+        return;
+    }
+    QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the final line break
     for (QString line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+        FLines.append({line, QString()});
         const QString trimmed = line.trimmed();
         if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';')) || trimmed.startsWith(QLatin1Char('#')))
             continue;
@@ -154,30 +170,65 @@ void TSettingsKey::Load()
             value.Type = TSettingsDataType::Unknown;
             value.Text = data;
         }
+        FLines.last().ValueName = value.Name.isEmpty() ? QStringLiteral("@") : value.Name;
         Put(value);
     }
+}
+
+QString TSettingsKey::Render(const TValue &value)
+{
+    QString out = value.Name.isEmpty() ? QStringLiteral("@") : Quote(value.Name);
+    out += QLatin1Char('=');
+    switch (value.Type) {
+    case TSettingsDataType::Text: out += Quote(value.Text); break;
+    case TSettingsDataType::Integer:
+        out += QStringLiteral("dword:%1").arg(uint32_t(value.Integer), 8, 16, QLatin1Char('0'));
+        break;
+    default: out += value.Text; break;
+    }
+    return out;
 }
 
 void TSettingsKey::Save(const QString &changedName)
 {
     if (!FWritable)
         throw EError(FailedToSetData(changedName));
-    QString out = QStringLiteral("; Stratavel settings. Values: \"Name\"=\"text\" or \"Name\"=dword:<8 hex digits>\n");
-    for (const TValue &value : FValues) {
-        out += value.Name.isEmpty() ? QStringLiteral("@") : Quote(value.Name);
-        out += QLatin1Char('=');
-        switch (value.Type) {
-        case TSettingsDataType::Text: out += Quote(value.Text); break;
-        case TSettingsDataType::Integer:
-            out += QStringLiteral("dword:%1").arg(uint32_t(value.Integer), 8, 16, QLatin1Char('0'));
-            break;
-        default: out += value.Text; break;
+    if (!FReadError.isEmpty())
+        throw EError(FailedToSetData(changedName) + QStringLiteral(". ") + FReadError +
+                     QStringLiteral(" It is left as it is."));
+    // The file's own lines stay as they are, comments and lines of other
+    // forms included; only the lines of changed values are written anew.
+    const auto sameName = [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    const auto changed = [&](const QString &name) {
+        return std::any_of(FChanged.begin(), FChanged.end(), [&](const QString &c) { return sameName(c, name); });
+    };
+    QString out;
+    if (FLines.isEmpty())
+        out = QStringLiteral("; Stratavel settings. Values: \"Name\"=\"text\" or \"Name\"=dword:<8 hex digits>\n");
+    QStringList written;
+    for (const TLine &line : FLines) {
+        if (line.ValueName.isEmpty() || !changed(line.ValueName)) {
+            out += line.Text + QLatin1Char('\n');
+            continue;
         }
-        out += QLatin1Char('\n');
+        // A changed value replaces its first line; repeats of it go.
+        if (std::any_of(written.begin(), written.end(), [&](const QString &w) { return sameName(w, line.ValueName); }))
+            continue;
+        written << line.ValueName;
+        if (const TValue *value = Find(line.ValueName == QLatin1String("@") ? QString() : line.ValueName))
+            out += Render(*value) + QLatin1Char('\n');
+    }
+    for (const TValue &value : FValues) {
+        const QString name = value.Name.isEmpty() ? QStringLiteral("@") : value.Name;
+        const bool hasLine = std::any_of(FLines.begin(), FLines.end(),
+                                         [&](const TLine &line) { return sameName(line.ValueName, name); });
+        if (!hasLine)
+            out += Render(value) + QLatin1Char('\n');
     }
     // The registry's own message, followed by why the file could not be written.
     if (const QString failure = TrySaveFileAtomically(FFileName, out.toUtf8()); !failure.isEmpty())
         throw EError(FailedToSetData(changedName) + QStringLiteral(". ") + failure);
+    Load(); // the file as written is the new base
 }
 
 const TSettingsKey::TValue *TSettingsKey::Find(const QString &name) const
@@ -203,16 +254,25 @@ void TSettingsKey::Put(const TValue &value)
     FValues.append(value);
 }
 
-bool TSettingsKey::ValueExists(const QString &name) const { return Find(name) != nullptr; }
+bool TSettingsKey::ValueExists(const QString &name) const
+{
+    if (!FReadError.isEmpty())
+        throw EError(FReadError);
+    return Find(name) != nullptr;
+}
 
 TSettingsDataType TSettingsKey::DataType(const QString &name) const
 {
+    if (!FReadError.isEmpty())
+        throw EError(FReadError);
     const TValue *value = Find(name);
     return value ? value->Type : TSettingsDataType::None;
 }
 
 QStringList TSettingsKey::ValueNames() const
 {
+    if (!FReadError.isEmpty())
+        throw EError(FReadError);
     QStringList names;
     for (const TValue &value : FValues)
         names << value.Name;
@@ -221,6 +281,8 @@ QStringList TSettingsKey::ValueNames() const
 
 QString TSettingsKey::ReadString(const QString &name) const
 {
+    if (!FReadError.isEmpty())
+        throw EError(FReadError);
     const TValue *value = Find(name);
     if (!value)
         return QString();
@@ -231,6 +293,8 @@ QString TSettingsKey::ReadString(const QString &name) const
 
 int32_t TSettingsKey::ReadInteger(const QString &name) const
 {
+    if (!FReadError.isEmpty())
+        throw EError(FReadError);
     const TValue *value = Find(name);
     if (!value || value->Type != TSettingsDataType::Integer)
         throw EError(InvalidDataType(name));
@@ -259,11 +323,14 @@ void TSettingsKey::Write(const TValue &value)
 {
     // A value that cannot be saved is not kept in memory either.
     const QList<TValue> saved = FValues;
+    const QStringList savedChanged = FChanged;
     Put(value);
+    FChanged << (value.Name.isEmpty() ? QStringLiteral("@") : value.Name);
     try {
         Save(value.Name);
     } catch (...) {
         FValues = saved;
+        FChanged = savedChanged;
         throw;
     }
 }

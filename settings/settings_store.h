@@ -36,12 +36,15 @@ public:
     TSettingsDataType DataType(const QString &name) const;
     QStringList ValueNames() const;
     // A missing text reads as empty; a value of another type raises EError
-    // "Invalid data type for '<name>'".
+    // "Invalid data type for '<name>'". A key whose file exists but could not
+    // be read raises EError naming the file on every read and write, and its
+    // file is never overwritten.
     QString ReadString(const QString &name) const;
     // A missing or non-integer value raises EError "Invalid data type for '<name>'".
     int32_t ReadInteger(const QString &name) const;
     // Each write saves the key's file at once; a read-only key or a file that
     // cannot be written raises EError "Failed to set data for '<name>'".
+    // Lines the store does not own (comments, other forms) are kept as written.
     void WriteString(const QString &name, const QString &text);
     void WriteInteger(const QString &name, int32_t value);
 
@@ -55,8 +58,16 @@ private:
         int32_t Integer = 0;
     };
 
+    // One line of the file as read; ValueName names the value it holds
+    // ("@" for the default value), empty for comments and other lines.
+    struct TLine {
+        QString Text;
+        QString ValueName;
+    };
+
     TSettingsKey(const QString &fileName, bool writable);
     void Load();
+    static QString Render(const TValue &value);
     void Save(const QString &changedName);
     const TValue *Find(const QString &name) const;
     void Put(const TValue &value);
@@ -66,6 +77,9 @@ private:
     QString FFileName;
     bool FWritable = false;
     QList<TValue> FValues;
+    QList<TLine> FLines;
+    QStringList FChanged; // values written since the file was read
+    QString FReadError;   // why an existing file could not be read
 };
 
 // The file that holds key `path` in the root folder `rootFolder`; empty for a

@@ -94,3 +94,17 @@ QByteArray StringToAnsi(const QString &AText)
 {
     return Utf8ToAnsi(AText.toUtf8());
 }
+
+qsizetype FirstUndefinedAnsiByte(QByteArrayView AAnsi)
+{
+    // The holes of Windows-1253, as glibc's table has them.
+    static constexpr unsigned char Undefined[] = {0x81, 0x88, 0x8A, 0x8C, 0x8D, 0x8E, 0x8F, 0x90, 0x98,
+                                                  0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xAA, 0xD2, 0xFF};
+    bool undefined[256] = {};
+    for (unsigned char b : Undefined)
+        undefined[b] = true;
+    for (qsizetype i = 0; i < AAnsi.size(); ++i)
+        if (undefined[static_cast<unsigned char>(AAnsi[i])])
+            return i;
+    return -1;
+}

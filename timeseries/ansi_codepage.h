@@ -9,6 +9,8 @@
 
 inline constexpr const char *AnsiCodePageName = "WINDOWS-1253";
 
+// The offset of the first byte the code page leaves undefined, or -1.
+qsizetype FirstUndefinedAnsiByte(QByteArrayView AAnsi);
 // Bytes that the code page leaves undefined become U+FFFD.
 QByteArray AnsiToUtf8(QByteArrayView AAnsi);
 QString AnsiToString(QByteArrayView AAnsi);

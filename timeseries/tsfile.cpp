@@ -6,6 +6,7 @@
 #include "atomic_save.h"
 #include "format_settings.h"
 #include "genutils.h"
+#include "text_check.h"
 #include "tsfastio.h"
 #include "tsfile.h"
 #include "values.h"
@@ -69,7 +70,7 @@ QString LinePrefix(int ALine) { return QLatin1Char('(') + QString::number(ALine)
 int32_t TextToInt(const QString &AText)
 {
     const auto fail = [&]() -> EConvertError {
-        return EConvertError(QLatin1Char('\'') + AText + QStringLiteral("' is not a valid integer value"));
+        return EConvertError(QLatin1Char('\'') + QuotedExcerpt(AText) + QStringLiteral("' is not a valid integer value"));
     };
     qsizetype i = 0;
     const qsizetype n = AText.size();
@@ -235,11 +236,9 @@ qsizetype FindDelimiter(QByteArrayView ALine, QByteArrayView ADelimiter, qsizety
 }
 
 // The error of GetDelimitedItem for a line that lacks item AIndex.
-[[noreturn]] void ThrowMissingItem(QByteArrayView ALine, int AIndex, QChar ADelimiter)
+[[noreturn]] void ThrowMissingItem(QByteArrayView ALine, int AIndex)
 {
-    const QString line = QString::fromUtf8(ALine);
-    GetDelimitedItem(line, AIndex, ADelimiter);
-    throw EListError(QLatin1Char('\'') + line + QStringLiteral("'\r\nThis string does not have that many items: ") +
+    throw EListError(QLatin1Char('\'') + QuotedExcerpt(ALine) + QStringLiteral("'\r\nThis string does not have that many items: ") +
                      QString::number(AIndex));
 }
 
@@ -252,6 +251,22 @@ QByteArrayView TrimBytes(QByteArrayView AText)
     while (last > first && static_cast<unsigned char>(AText.at(last - 1)) <= 32)
         --last;
     return AText.sliced(first, last - first);
+}
+
+// A value item trimmed like TTsRecord::SetValueText trims its text: blanks,
+// control characters and stray byte-order marks at either end.
+QByteArrayView TrimValueBytes(QByteArrayView AText)
+{
+    for (;;) {
+        QByteArrayView trimmed = TrimBytes(AText);
+        if (trimmed.startsWith("\xEF\xBB\xBF"))
+            trimmed = trimmed.sliced(3);
+        else if (trimmed.endsWith("\xEF\xBB\xBF"))
+            trimmed.chop(3);
+        else
+            return trimmed;
+        AText = trimmed;
+    }
 }
 
 } // namespace
@@ -525,26 +540,32 @@ void TTimeseries::WriteData(TTsTextWriter &AWriter, int AFrom, int ATo, const TP
 
 // Reading ---------------------------------------------------------------------
 
+namespace {
+
+// The header version named on the first line of a file's bytes.
+int VersionOfFirstLine(QByteArrayView ABytes)
+{
+    QByteArrayView first = ABytes.first(std::min<qsizetype>(ABytes.size(), 1 << 16));
+    const qsizetype end = std::min(first.indexOf('\r') < 0 ? first.size() : first.indexOf('\r'),
+                                   first.indexOf('\n') < 0 ? first.size() : first.indexOf('\n'));
+    return AnsiToString(first.first(end)).toLower().contains(QStringLiteral("version=2")) ? 2 : 1;
+}
+
+} // namespace
+
 int TTimeseries::DetectFileVersion(const QString &AFileName)
 {
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EError(FileError(QStringLiteral("Cannot open file"), AFileName, file.errorString()));
-    QByteArray first = file.readLine(1 << 16);
-    const qsizetype end = first.indexOf('\r');
-    if (end >= 0)
-        first.truncate(end);
-    if (first.endsWith('\n'))
-        first.chop(1);
-    return AnsiToString(first).toLower().contains(QStringLiteral("version=2")) ? 2 : 1;
+    return VersionOfFirstLine(file.readLine(1 << 16));
 }
 
 void TTimeseries::LoadFromFile(const QString &AFileName, int AFormat, const TProgressEvent &AProgress)
 {
     if (AFormat < 0 || AFormat > 2)
         throw EAssertionFailed(QStringLiteral("ts"));
-    if (AFormat == 0)
-        AFormat = DetectFileVersion(AFileName);
+    // The file is read once, so a pipe or FIFO works as well as a plain file.
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EError(FileError(QStringLiteral("Cannot open file"), AFileName, file.errorString()));
@@ -552,6 +573,8 @@ void TTimeseries::LoadFromFile(const QString &AFileName, int AFormat, const TPro
     if (file.error() != QFileDevice::NoError)
         throw EError(FileError(QStringLiteral("Cannot read file"), AFileName, file.errorString()));
     file.close();
+    if (AFormat == 0)
+        AFormat = VersionOfFirstLine(content);
     LoadFromBytes(std::move(content), AFormat, NoDateBound, NoDateBound, AProgress, true);
     FFileName = AFileName;
 }
@@ -567,12 +590,26 @@ void TTimeseries::LoadFromBytes(QByteArray AContent, int AFormat, TDateTime ADat
                                 const TProgressEvent &AProgress, bool AReadData)
 {
     CheckFormat(AFormat);
+    // Text that does not decode is refused rather than read as U+FFFD, which
+    // a later save would write in place of the user's letters.
     qsizetype start = 0;
     if (AFormat == 1) {
+        if (const qsizetype bad = FirstUndefinedAnsiByte(AContent); bad >= 0) {
+            Clear();
+            throw EError(LinePrefix(LineAt(AContent, bad)) +
+                         QStringLiteral("Byte 0x%1 has no character in the Windows-1253 (Greek) code page of version 1 files.")
+                             .arg(QString::number(static_cast<unsigned char>(AContent[bad]), 16).toUpper()));
+        }
         QByteArray utf8 = AnsiToUtf8(AContent);
         AContent = std::move(utf8);
-    } else if (AContent.startsWith("\xEF\xBB\xBF")) {
-        start = 3;
+    } else {
+        if (AContent.startsWith("\xEF\xBB\xBF"))
+            start = 3;
+        if (const qsizetype bad = FirstInvalidUtf8(AContent); bad >= 0) {
+            Clear();
+            throw EError(LinePrefix(LineAt(AContent, bad)) +
+                         QStringLiteral("The text is not UTF-8, as version 2 files must be."));
+        }
     }
     TTsTextReader reader(std::move(AContent), start);
     TTsDataSettings settings;
@@ -730,8 +767,15 @@ void TTimeseries::ReadData(TTsTextReader &AReader, int ALineNumber, const TTsDat
             const qsizetype d3 = d2 < 0 ? -1 : FindDelimiter(line, delimiterBytes, d2 + delimiterLength);
             const QByteArrayView dateItem = d1 < 0 ? line : line.first(d1);
             TDateTime date;
-            if (!minuteDates || !ParseMinuteDate(dateItem, date))
+            if (!minuteDates || !ParseMinuteDate(dateItem, date)) {
+                // No pattern reads a text many times its own length: refuse a
+                // runaway line without copying it whole.
+                if (dateItem.size() > 4 * ASettings.DateFormat.size() + 256)
+                    throw EConvertError(QStringLiteral("'") + QuotedExcerpt(dateItem) +
+                                        QStringLiteral("' is not a valid date and time according to the format '") +
+                                        ASettings.DateFormat + QStringLiteral("'."));
                 date = FormatStrToDateTime(ASettings.DateFormat, QString::fromUtf8(dateItem), 10);
+            }
 
             if (ADateFrom != NoDateBound && DiffInSeconds(date, ADateFrom) < 0)
                 continue;
@@ -754,10 +798,10 @@ void TTimeseries::ReadData(TTsTextReader &AReader, int ALineNumber, const TTsDat
                 throw EError(QStringLiteral("Record date does not match constraints (") +
                              FormatDateTime(MinuteDateFormat, date) + QStringLiteral(")."));
             if (d1 < 0)
-                ThrowMissingItem(line, 2, delimiter);
+                ThrowMissingItem(line, 2);
             const qsizetype valueStart = d1 + delimiterLength;
             const QByteArrayView valueItem =
-                TrimBytes(line.sliced(valueStart, (d2 < 0 ? line.size() : d2) - valueStart));
+                TrimValueBytes(line.sliced(valueStart, (d2 < 0 ? line.size() : d2) - valueStart));
             TTsRecord record;
             record.FOwner = this;
             record.FDate = RoundToSecond(date);
@@ -765,12 +809,15 @@ void TTimeseries::ReadData(TTsTextReader &AReader, int ALineNumber, const TTsDat
             record.FIsNull = valueItem.isEmpty();
             if (!record.FIsNull) {
                 double value;
-                if (!ParsePlainNumber(valueItem, valueSeparator, value))
+                if (!ParsePlainNumber(valueItem, valueSeparator, value)) {
+                    if (valueItem.size() > 4096)
+                        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(QuotedExcerpt(valueItem)));
                     value = TextToNumber(QString::fromUtf8(valueItem));
+                }
                 record.FValue = ToSingle(value);
             }
             if (d2 < 0)
-                ThrowMissingItem(line, 3, delimiter);
+                ThrowMissingItem(line, 3);
             const qsizetype flagsStart = d2 + delimiterLength;
             const QByteArrayView flagsItem = line.sliced(flagsStart, (d3 < 0 ? line.size() : d3) - flagsStart);
             if (!flagsItem.isEmpty()) {

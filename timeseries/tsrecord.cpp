@@ -106,13 +106,16 @@ void TTsRecord::SetNull()
 
 namespace {
 
+// Blanks, control characters and byte-order marks, which are invisible and
+// mean nothing in a value, go from both ends.
 QString TrimControls(const QString &AText)
 {
+    const auto ignorable = [](QChar c) { return c.unicode() <= 32 || c.unicode() == 0xFEFF; };
     qsizetype first = 0;
     qsizetype last = AText.size();
-    while (first < last && AText.at(first).unicode() <= 32)
+    while (first < last && ignorable(AText.at(first)))
         ++first;
-    while (last > first && AText.at(last - 1).unicode() <= 32)
+    while (last > first && ignorable(AText.at(last - 1)))
         --last;
     return AText.mid(first, last - first);
 }

@@ -151,7 +151,7 @@ TEST_F(GeologicalSectionFixture, AddRefusesAnEmptyOrBadDepthInEverySubEditor)
     EXPECT_EQ(Modified, 0);
 }
 
-TEST_F(GeologicalSectionFixture, PipingNullableValuesShowEmptyAndAFailedChangeKeepsWhatWasStoredBeforeIt)
+TEST_F(GeologicalSectionFixture, PipingNullableValuesShowEmptyAndAFailedChangeStoresNothing)
 {
     Edit("edtPipingDepth")->setText(QStringLiteral("12.5"));
     Pick("cmbPipingType")->SetItemIndex(1);
@@ -175,14 +175,14 @@ TEST_F(GeologicalSectionFixture, PipingNullableValuesShowEmptyAndAFailedChangeKe
     const int before = Modified;
     Click(&Page, "btnChangePipingLayer");
     EXPECT_EQ(Dialogs.LastMessage(), QStringLiteral("'thick' is not a valid floating point value"));
-    EXPECT_EQ(Pipe[0]->EndDepth, 40);
-    EXPECT_EQ(Pipe[0]->Diameter, 150);
-    EXPECT_EQ(Pipe[0]->Material, 2);
+    // Nothing of the failed Change is stored.
+    EXPECT_EQ(Pipe[0]->EndDepth, 12.5);
+    EXPECT_EQ(Pipe[0]->Diameter, NullNumber);
+    EXPECT_EQ(Pipe[0]->Material, -1);
     EXPECT_EQ(Pipe[0]->Thickness, NullNumber);
     EXPECT_EQ(Pipe[0]->PipeType, 1);
     EXPECT_EQ(Modified, before);
-    // The grid shows the list as it is.
-    EXPECT_EQ(RowText(Page.grdPiping, 1), QStringLiteral("1|40|150|Γ||Β|"));
+    EXPECT_EQ(RowText(Page.grdPiping, 1), QStringLiteral("1|12.5||||Β|"));
 }
 
 TEST_F(GeologicalSectionFixture, DepthTextsAndCodesBeyondThePickList)

@@ -185,7 +185,7 @@ TYPED_TEST(SeriesPageFixture, OnlyTheGeneralFieldsMarkTheDocumentChanged)
 
 using PumpingFixture = SeriesPageFixture<PumpingPage>;
 
-TEST_F(PumpingFixture, ChangeStoresEachValueAndStopsAtTheFirstBadOne)
+TEST_F(PumpingFixture, ChangeStoresAllValuesOrNoneWhenOneIsBad)
 {
     AddRecord(23, 10);
     ClickRow(Grid(), 1);
@@ -201,11 +201,13 @@ TEST_F(PumpingFixture, ChangeStoresEachValueAndStopsAtTheFirstBadOne)
     Edit("edtPumpDischarge")->setText(QStringLiteral("2.5.1"));
     Click(&Page, "btnPumpRecordChange");
     EXPECT_EQ(Dialogs.LastMessage(), QStringLiteral("'2.5.1' is not a valid floating point value"));
-    EXPECT_EQ(Series[0].Value1, NullNumber);
-    EXPECT_EQ(Series[0].Value2, 7);
+    // Nothing of the failed Change is stored.
+    EXPECT_EQ(Series[0].Value1, 15);
+    EXPECT_EQ(Series[0].Value2, -3.25);
     EXPECT_EQ(Series[0].Value3, 2.5);
     EXPECT_EQ(Series[0].Code, 1);
     EXPECT_EQ(Modified, 1);
+    EXPECT_EQ(RowText(Grid(), 1), QStringLiteral("2009/06/23 10:00|15|-3.25|2.5|Β"));
 
     Edit("edtPumpLevelDepth")->setText(QString());
     Edit("edtPumpDischarge")->setText(QString());

@@ -6,6 +6,7 @@
 #include "xdg_dirs.h"
 
 #include <pwd.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using SettingsStoreTest = TemporaryHomeTest;
@@ -198,8 +199,8 @@ TEST_F(ProgramOptionsTest, WritingStoresOneOrZeroAndTheSharedPartFirst)
     options.CheckExtension = false;
     options.WriteSettings();
     EXPECT_EQ(Read(QStringLiteral("config/Tevra/Stratavel2.conf")),
-              QByteArray("; Stratavel settings. Values: \"Name\"=\"text\" or \"Name\"=dword:<8 hex digits>\n"
-                         "\"CheckFileOpener\"=dword:00000001\n\"CheckExtension\"=dword:00000000\n"));
+              QByteArray("\"CheckFileOpener\"=dword:00000001\n\"CheckExtension\"=dword:00000000\n"))
+        << "the file's own line is changed in place, a new value added at the end";
     EXPECT_TRUE(Read(QStringLiteral("config/Tevra/General.conf")).contains("\"LastLogonPort\"=\"5432\""));
 
     // A per-user config folder that cannot be made is a programming error of
@@ -255,4 +256,84 @@ TEST_F(SettingsStoreTest, AHomeThatIsEmptyOrRelativeFallsBackToTheAccountsHome)
     }
     qunsetenv("HOME");
     EXPECT_EQ(XdgConfigHome(), accountHome + QStringLiteral("/.config"));
+}
+
+TEST_F(SettingsStoreTest, AWriteKeepsTheLinesTheStoreDoesNotOwn)
+{
+    const QByteArray handWritten = "# set by the administrator\n"
+                                   "\"Name\"=\"Μαρία\"\n"
+                                   "\n"
+                                   "\"Count\"=dword:00000001\n"
+                                   "; keep this note\n"
+                                   "\"Blob\"=hex:01,02\n"
+                                   "\"count\"=dword:00000002\n";
+    Write(QStringLiteral("config/Tevra/Test.conf"), handWritten);
+    auto key = TSettingsKey::OpenForWriting(QStringLiteral("Software/Tevra/Test"));
+    ASSERT_TRUE(key.has_value());
+    key->WriteInteger(QStringLiteral("COUNT"), 12);
+    key->WriteString(QStringLiteral("Added"), QStringLiteral("νέο"));
+    EXPECT_EQ(QString::fromUtf8(Read(QStringLiteral("config/Tevra/Test.conf"))),
+              QStringLiteral("# set by the administrator\n"
+                             "\"Name\"=\"Μαρία\"\n"
+                             "\n"
+                             "\"Count\"=dword:0000000c\n"
+                             "; keep this note\n"
+                             "\"Blob\"=hex:01,02\n"
+                             "\"Added\"=\"νέο\"\n"));
+    const auto back = TSettingsKey::OpenReadOnly(TSettingsRoot::User, QStringLiteral("Software/Tevra/Test"));
+    EXPECT_EQ(back->ReadInteger(QStringLiteral("Count")), 12);
+    EXPECT_EQ(back->ReadString(QStringLiteral("Name")), QStringLiteral("Μαρία"));
+}
+
+// Root reads every file, so the unreadable file is tried by an unprivileged
+// child process when the tests run as root.
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsSaidAndNeverOverwritten)
+{
+    const QByteArray original = "; mine\n\"Count\"=dword:00000003\n";
+    Write(QStringLiteral("config/Tevra/Test.conf"), original);
+    const QString file = Path(QStringLiteral("config/Tevra/Test.conf"));
+    const auto attempt = [] {
+        // 0: refused as it should be; other values name the check that failed.
+        auto key = TSettingsKey::OpenForWriting(QStringLiteral("Software/Tevra/Test"));
+        if (!key)
+            return 1;
+        try {
+            key->ValueExists(QStringLiteral("Count"));
+            return 2;
+        } catch (const EError &e) {
+            if (!e.message().startsWith(QStringLiteral("Cannot read settings file")))
+                return 3;
+        }
+        try {
+            key->WriteInteger(QStringLiteral("Count"), 4);
+            return 4;
+        } catch (const EError &e) {
+            if (!e.message().startsWith(QStringLiteral("Failed to set data for 'Count'. Cannot read settings file")))
+                return 5;
+        }
+        return 0;
+    };
+    QFile::setPermissions(file, QFileDevice::WriteOwner);
+    int result = -1;
+    if (::geteuid() == 0) {
+        // The child needs to reach the file and the folder it lives in.
+        for (QString dir = QFileInfo(file).absolutePath(); dir.startsWith(Home.path()); dir = QFileInfo(dir).absolutePath())
+            QFile::setPermissions(dir, QFileDevice::Permissions(0x7777));
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(9);
+            ::_exit(attempt());
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        result = WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    } else {
+        result = attempt();
+    }
+    EXPECT_EQ(result, 0);
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(Read(QStringLiteral("config/Tevra/Test.conf")), original);
 }

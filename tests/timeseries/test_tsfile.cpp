@@ -11,6 +11,11 @@
 #include <QDir>
 
 #include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -637,4 +642,69 @@ TEST_F(TsFile, WriterRefusesRecordsAFileCannotHold)
     overflow.SaveToFile(Path("out.txt"), 2);
     Load(ReadAll(Path("out.txt")));
     EXPECT_FLOAT_EQ(float(ts.Items(1).AsFloat()), 3.3e38f);
+}
+
+// Text that does not decode is refused, never read as replacement characters.
+TEST_F(TsFile, TextThatDoesNotDecodeIsRefusedNamingTheLine)
+{
+    const QByteArray ansiTitle("\xC2\xF1\xEF\xF7\xDE"); // "Βροχή" in Windows-1253
+    EXPECT_EQ(LoadError(Bom + V2("Title=" + ansiTitle + "\r\n", "2009-10-01 00:00,1,\r\n")),
+              QStringLiteral("(2): The text is not UTF-8, as version 2 files must be."));
+    EXPECT_EQ(ts.Count(), 0);
+    const QByteArray v1 = "Delimiter=\",\"\r\nFlagDelimiter=\" \"\r\nDecimalSeparator=\".\"\r\nDateFormat=\"yyyy-mm-dd hh:nn\"\r\n"
+                          "MUnit=\"m\"\r\nCount=1\r\nTimeStep=0\r\nFlags=\"\"\r\nVariable=1\r\nVariableType=instantaneous\r\n"
+                          "Title=\"\xD2\"\r\n\r\n2009-10-01 00:00,1,\r\n";
+    EXPECT_EQ(LoadError(v1, 1), QStringLiteral("(11): Byte 0xD2 has no character in the Windows-1253 (Greek) code page of "
+                                               "version 1 files."));
+}
+
+// A value that is only a stray byte-order mark is empty, on the fast path and
+// on the record-by-record path that listeners see.
+TEST_F(TsFile, AByteOrderMarkAloneIsAnEmptyValueOnBothReadingPaths)
+{
+    const QByteArray file = Bom + V2("", "2009-10-01 00:00,\xEF\xBB\xBF,\r\n2009-10-02 00:00, \xEF\xBB\xBF" "12.5 ,\r\n");
+    for (bool listening : {false, true}) {
+        TTimeseries series;
+        if (listening)
+            series.AddContentListener([] {});
+        WriteAll(Path("bom.txt"), file);
+        series.LoadFromFile(Path("bom.txt"));
+        ASSERT_EQ(series.Count(), 2) << listening;
+        EXPECT_TRUE(series.Items(0).IsNull()) << listening;
+        EXPECT_FLOAT_EQ(float(series.Items(1).AsFloat()), 12.5f) << listening;
+    }
+}
+
+// A FIFO can be read only once: version detection must not open it again.
+TEST_F(TsFile, ReadsAVersionOneFileFromAFifo)
+{
+    const QByteArray fifo = QFile::encodeName(Path("fifo"));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const QByteArray content = "Delimiter=\",\"\r\nFlagDelimiter=\" \"\r\nDecimalSeparator=\".\"\r\n"
+                               "DateFormat=\"yyyy-mm-dd hh:nn\"\r\nMUnit=\"m\"\r\nCount=1\r\nTimeStep=0\r\nFlags=\"\"\r\n"
+                               "Variable=1\r\nVariableType=instantaneous\r\nTitle=\"\xC2\xF1\xEF\xF7\xDE\"\r\n\r\n"
+                               "2009-10-01 00:00,1.5,\r\n";
+    std::thread writer([&] {
+        const int fd = ::open(fifo.constData(), O_WRONLY);
+        if (fd >= 0) {
+            (void)!::write(fd, content.constData(), size_t(content.size()));
+            ::close(fd);
+        }
+    });
+    ts.LoadFromFile(Path("fifo"));
+    writer.join();
+    EXPECT_EQ(ts.Title(), QStringLiteral("Βροχή"));
+    ASSERT_EQ(ts.Count(), 1);
+    EXPECT_FLOAT_EQ(float(ts.Items(0).AsFloat()), 1.5f);
+}
+
+// A runaway line is quoted by its start only.
+TEST_F(TsFile, HugeItemsAreQuotedShortly)
+{
+    const QByteArray huge(8 << 20, '7');
+    for (const QByteArray &data : {huge + "\r\n", "2009-10-01 00:00," + huge + "x,\r\n", "2009-10-01 00:00" + huge + "\r\n"}) {
+        const QString message = LoadError(Bom + V2("", data));
+        EXPECT_LT(message.size(), 1200) << message.left(100).toStdString();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("(3): '"))) << message.left(100).toStdString();
+    }
 }
