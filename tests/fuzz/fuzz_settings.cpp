@@ -105,7 +105,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::optional<TSettingsKey> key = Open(input);
     if (!key)
         return 0;
-    const QString before = Snapshot(*key, false);
+    QString before;
+    try {
+        before = Snapshot(*key, false);
+    } catch (const EError &e) {
+        // A file the store cannot take is said on every read and never written.
+        FUZZ_CHECK(e.message().startsWith(QStringLiteral("Cannot read settings file")), e.message());
+        try {
+            key->WriteString(ProbeName, QStringLiteral("probe"));
+            fuzz::Fail(__FILE__, __LINE__, "a file that does not read is written", e.message());
+        } catch (const EError &) {
+        }
+        FUZZ_CHECK(ReadFile() == input, e.message());
+        return 0;
+    }
     try {
         key->WriteString(ProbeName, QStringLiteral("probe"));
     } catch (const EError &e) {
