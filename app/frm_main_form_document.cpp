@@ -5,7 +5,9 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QUndoStack>
 
 #include "command_guard.h"
 #include "errors.h"
@@ -23,19 +25,16 @@ void TFrmMainForm::RefreshTitle()
 void TFrmMainForm::SetModified(bool value)
 {
     FModified = value;
+    if (!value)
+        FUndoStack->setClean();
+    else if (FUndoStack->isClean())
+        FUndoStack->resetClean();
     RefreshTitle();
 }
 
 void TFrmMainForm::edtServiceDepartmentChange()
 {
     SetModified(true);
-}
-
-void TFrmMainForm::cmbServiceKeyDown(TPickListField &field, int key)
-{
-    // Clearing a choice is not a change of its own.
-    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
-        field.SetItemIndex(-1);
 }
 
 bool TFrmMainForm::QuerySaveChanges()
@@ -114,6 +113,8 @@ bool TFrmMainForm::LoadDocumentFile(const QString &fileName)
     TDocumentEncoding encoding = TDocumentEncoding::Utf8;
     try {
         THourglass hourglass;
+        ++FApplying;
+        const auto restore = qScopeGuard([this] { --FApplying; });
         // A file that cannot be read leaves the document, its name and its mark.
         FDocument.LoadFromFile(fileName);
     } catch (const ENotADocument &e) {
@@ -127,10 +128,13 @@ bool TFrmMainForm::LoadDocumentFile(const QString &fileName)
         if (Dialogs().Message(question, TMessageIcon::Question, TMessageButtons::YesNo) != TAnswer::Yes)
             return false;
         THourglass hourglass;
+        ++FApplying;
+        const auto restore = qScopeGuard([this] { --FApplying; });
         FDocument.LoadFromFile(fileName, TDocumentEncoding::Windows1253);
         encoding = TDocumentEncoding::Windows1253;
     }
     SaveDialog.FileName = fileName;
+    RebaseHistory();
     // Converted text differs from the file until it is saved in UTF-8.
     SetModified(encoding == TDocumentEncoding::Windows1253);
     return true;
@@ -141,8 +145,13 @@ void TFrmMainForm::mnuNewClick()
     if (FModified && !QuerySaveChanges())
         return;
     SaveDialog.FileName.clear();
-    FDocument.ClearDocument();
+    {
+        ++FApplying;
+        const auto restore = qScopeGuard([this] { --FApplying; });
+        FDocument.ClearDocument();
+    }
     ActivatePage(0);
+    RebaseHistory();
     SetModified(false);
 }
 
