@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -33,6 +34,7 @@
 #include "pages/frm_supplementary_info.h"
 #include "pages/frm_water_table.h"
 #include "program_about.h"
+#include "recovery_store.h"
 
 namespace {
 
@@ -81,6 +83,7 @@ TFrmMainForm::TFrmMainForm(const QStringList &parameters, QWidget *parent)
     AboutDialog = new TAboutInfo(this);
     SetProgramAboutInfo(*AboutDialog);
     CreateMenus();
+    FRecovery = std::make_unique<TRecoveryStore>();
     CreateUndoStack();
 
     FBaseCaption = windowTitle();
@@ -125,6 +128,13 @@ TFrmMainForm::TFrmMainForm(const QStringList &parameters, QWidget *parent)
         connect(PartGrid(TDocumentPart(p)), &TEditorGrid::RowClicked, this,
                 [this] { FBaseSelections = GridSelections(); });
     RebaseHistory();
+
+    FRecoveryTimer = new QTimer(this);
+    FRecoveryTimer->setInterval(RecoveryInterval());
+    connect(FRecoveryTimer, &QTimer::timeout, this, [this] { SaveRecoveryCopy(); });
+    FRecoveryTimer->start();
+    // Logging out or shutting down: the session manager asks first.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveRecoveryCopy(); });
 
     // The client area below the menu, centred on the screen.
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
@@ -392,8 +402,10 @@ void TFrmMainForm::showEvent(QShowEvent *event)
     if (FShown)
         return;
     FShown = true;
-    // The document opens once the window is on screen, so that its messages
-    // and prompts have a window to stand on.
+    // Work left by a program that crashed is offered first. The document
+    // opens once the window is on screen, so that its messages and prompts
+    // have a window to stand on.
+    QMetaObject::invokeMethod(this, [this] { RunCommand([this] { OfferRecovery(); }); }, Qt::QueuedConnection);
     if (!FParameters.isEmpty()) {
         const QString fileName = FParameters.first();
         QMetaObject::invokeMethod(

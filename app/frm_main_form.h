@@ -18,6 +18,8 @@ class QMenu;
 class QUndoCommand;
 class QUndoStack;
 class TEditorGrid;
+class QTimer;
+class TRecoveryStore;
 class QPrinter;
 class QScrollArea;
 class QTabWidget;
@@ -96,6 +98,15 @@ public:
     // The show events of the chart pages.
     void TabSheet4Show();
     void TabSheet6Show();
+
+    // Writes the recovery copy of a modified document; errors are dropped,
+    // the next interval tries again.
+    void SaveRecoveryCopy();
+    // Offers the copies that programs now gone left behind, newest first;
+    // true when one was restored.
+    bool OfferRecovery();
+    // The store of this program's recovery copy.
+    TRecoveryStore &Recovery() const { return *FRecovery; }
 
     // The menu item or sub-menu named `name`, or nullptr.
     QAction *Action(const QString &name) const;
@@ -195,4 +206,7 @@ private:
     // visit is one step.
     int FFieldVisit = 0;
     QMetaObject::Connection FFocusConnection;
+
+    std::unique_ptr<TRecoveryStore> FRecovery;
+    QTimer *FRecoveryTimer = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "command_guard.h"
 #include "errors.h"
 #include "field_widgets.h"
+#include "recovery_store.h"
 #include "values.h"
 
 void TFrmMainForm::RefreshTitle()
@@ -25,8 +26,12 @@ void TFrmMainForm::RefreshTitle()
 void TFrmMainForm::SetModified(bool value)
 {
     FModified = value;
-    if (!value)
+    if (!value) {
         FUndoStack->setClean();
+        // Saved or dropped: nothing left to recover.
+        if (FRecovery)
+            FRecovery->Remove();
+    }
     else if (FUndoStack->isClean())
         FUndoStack->resetClean();
     RefreshTitle();
@@ -207,8 +212,11 @@ void TFrmMainForm::closeEvent(QCloseEvent *event)
     bool mayClose = true;
     if (FModified && !RunCommand([this, &mayClose] { mayClose = QuerySaveChanges(); }))
         mayClose = false;
-    if (mayClose)
+    if (mayClose) {
+        // The user chose what becomes of the changes.
+        FRecovery->Remove();
         event->accept();
+    }
     else
         event->ignore();
 }

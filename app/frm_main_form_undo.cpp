@@ -15,6 +15,7 @@
 #include "frm_geological_section.h"
 #include "frm_manometrics.h"
 #include "frm_pumpings.h"
+#include "recovery_store.h"
 
 namespace {
 
@@ -127,6 +128,9 @@ void TFrmMainForm::CreateUndoStack()
     FUndoStack = new QUndoStack(this);
     connect(FUndoStack, &QUndoStack::cleanChanged, this, [this](bool clean) {
         FModified = !clean;
+        // Back at the saved state: nothing left to recover.
+        if (clean && FRecovery)
+            FRecovery->Remove();
         RefreshTitle();
     });
     QAction *undo = Action(QStringLiteral("mnuUndo"));
