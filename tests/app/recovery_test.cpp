@@ -49,11 +49,38 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(State.isValid());
+        ASSERT_TRUE(ChildHome.isValid());
         Environment.Set("XDG_STATE_HOME", QFile::encodeName(State.path()));
         MainFormTest::SetUp();
     }
 
     QString Folder() const { return State.path() + QStringLiteral("/stratavel"); }
+
+    static QString Program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/stratavel"); }
+
+    // The program runs in a home of its own in which it already is the
+    // opener of bhd documents, so that it asks nothing at start; it types
+    // a borehole name once the document is open.
+    QProcessEnvironment ProgramEnvironment(const QString &intervalMs)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        TEnvironment registering;
+        const QByteArray home = QFile::encodeName(ChildHome.path());
+        for (const auto &[name, below] : {std::pair{"HOME", ""}, {"XDG_CONFIG_HOME", "/.config"},
+                                          {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"}}) {
+            registering.Set(name, home + below);
+            env.insert(QString::fromLatin1(name), QString::fromLocal8Bit(home + below));
+        }
+        RegisterFileType(BhdExtension, BhdContentType, BhdFileTypeName, BhdTypeDescription(), Program());
+        env.insert(QStringLiteral("XDG_STATE_HOME"), State.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!intervalMs.isEmpty())
+            env.insert(QStringLiteral("STRATAVEL_RECOVERY_INTERVAL_MS"), intervalMs);
+        env.insert(QStringLiteral("STRATAVEL_TEST_EDIT"), QStringLiteral("edtBoreholeName=Γεώτρηση 12"));
+        return env;
+    }
+
+    QTemporaryDir ChildHome;
 
     QTemporaryDir State;
     TEnvironment Environment;
@@ -104,27 +131,8 @@ TEST_F(RecoveryTest, ACopyIsWrittenWhileModifiedAndRemovedWhenSavedUndoneOrDropp
 
 TEST_F(RecoveryTest, TheKilledProgramsCopyIsOfferedOnlyOnceItIsGoneAndRestoresByteForByte)
 {
-    // The program runs in a home of its own in which it already is the
-    // opener of bhd documents, so that it asks nothing at start.
-    QTemporaryDir childHome;
-    ASSERT_TRUE(childHome.isValid());
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/stratavel");
-    ASSERT_TRUE(QFileInfo(program).isExecutable()) << program.toStdString();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    {
-        TEnvironment registering;
-        const QByteArray home = QFile::encodeName(childHome.path());
-        for (const auto &[name, below] : {std::pair{"HOME", ""}, {"XDG_CONFIG_HOME", "/.config"},
-                                          {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"}}) {
-            registering.Set(name, home + below);
-            env.insert(QString::fromLatin1(name), QString::fromLocal8Bit(home + below));
-        }
-        RegisterFileType(BhdExtension, BhdContentType, BhdFileTypeName, BhdTypeDescription(), program);
-    }
-    env.insert(QStringLiteral("XDG_STATE_HOME"), State.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("STRATAVEL_RECOVERY_INTERVAL_MS"), QStringLiteral("100"));
-    env.insert(QStringLiteral("STRATAVEL_TEST_EDIT"), QStringLiteral("edtBoreholeName=Γεώτρηση 12"));
+    const QString program = Program();
+    QProcessEnvironment env = ProgramEnvironment(QStringLiteral("100"));
 
     // A document with layers, a series and fields, opened on the command line.
     const QString document = PathOf(QStringLiteral("well.bhd"));
@@ -211,4 +219,35 @@ TEST_F(RecoveryTest, DiscardDeletesTheCopyAndClosingTheQuestionKeepsItForLater)
     EXPECT_FALSE(Form->OfferRecovery());
     EXPECT_TRUE(CopiesIn(Folder()).isEmpty());
     EXPECT_FALSE(Form->Modified());
+}
+
+TEST_F(RecoveryTest, SigtermKeepsTheUnsavedWorkAsACopy)
+{
+    // The default interval: no copy before the signal.
+    WriteFile(PathOf(QStringLiteral("fresh.bhd")), QByteArray());
+    QProcess child;
+    child.setProcessEnvironment(ProgramEnvironment(QString()));
+    child.start(Program(), {PathOf(QStringLiteral("fresh.bhd"))});
+    ASSERT_TRUE(child.waitForStarted(20000));
+    // The lock appears with the window; the signal handler follows at once.
+    QElapsedTimer waited;
+    waited.start();
+    while (QDir(Folder()).entryList({QStringLiteral("recovery-*.lock")}, QDir::Files).isEmpty()
+           && waited.elapsed() < 30000 && child.state() == QProcess::Running)
+        QTest::qWait(50);
+    QTest::qWait(500);
+    EXPECT_TRUE(CopiesIn(Folder()).isEmpty());
+    ::kill(pid_t(child.processId()), SIGTERM);
+    ASSERT_TRUE(child.waitForFinished(20000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 128 + SIGTERM);
+    ASSERT_EQ(CopiesIn(Folder()).size(), 1) << child.readAllStandardError().toStdString();
+    QFile copyFile(QDir(Folder()).filePath(CopiesIn(Folder()).first()));
+    ASSERT_TRUE(copyFile.open(QIODevice::ReadOnly));
+    QString path;
+    QByteArray bytes;
+    ASSERT_TRUE(TRecoveryStore::Decode(copyFile.readAll(), path, bytes));
+    EXPECT_EQ(path, PathOf(QStringLiteral("fresh.bhd")));
+    EXPECT_TRUE(bytes.contains(QStringLiteral("Γεώτρηση 12").toUtf8()));
+    EXPECT_TRUE(ReadFile(PathOf(QStringLiteral("fresh.bhd"))).isEmpty()) << "the document itself was not written";
 }
