@@ -103,6 +103,19 @@ QList<TRecoveryCopy> TRecoveryStore::Orphans() const
         copy.Lock = std::move(lock);
         copies << copy;
     }
+    // Locks of programs that died with nothing to recover would pile up.
+    for (const QString &name : folder.entryList({CopyPrefix + QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden)) {
+        const QString lockFile = folder.filePath(name);
+        QString copyFile = lockFile;
+        copyFile.chop(5);
+        copyFile += CopySuffix;
+        if (lockFile == LockFileOf(FCopyFile) || QFileInfo::exists(copyFile))
+            continue;
+        QLockFile stale(lockFile);
+        stale.setStaleLockTime(0);
+        if (stale.tryLock(0))
+            stale.unlock();
+    }
     std::stable_sort(copies.begin(), copies.end(),
                      [](const TRecoveryCopy &a, const TRecoveryCopy &b) { return a.Written > b.Written; });
     return copies;
