@@ -251,3 +251,30 @@ TEST_F(RecoveryTest, SigtermKeepsTheUnsavedWorkAsACopy)
     EXPECT_TRUE(bytes.contains(QStringLiteral("Γεώτρηση 12").toUtf8()));
     EXPECT_TRUE(ReadFile(PathOf(QStringLiteral("fresh.bhd"))).isEmpty()) << "the document itself was not written";
 }
+
+TEST_F(RecoveryTest, AKilledProgramWithNothingToRecoverLeavesNoLockBehind)
+{
+    QProcessEnvironment env = ProgramEnvironment(QString());
+    env.remove(QStringLiteral("STRATAVEL_TEST_EDIT"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(Program(), {});
+    ASSERT_TRUE(child.waitForStarted(20000));
+    const auto locks = [this] { return QDir(Folder()).entryList({QStringLiteral("recovery-*.lock")}, QDir::Files); };
+    const QString childLock = QStringLiteral("recovery-%1.lock").arg(child.processId());
+    QElapsedTimer waited;
+    waited.start();
+    while (!locks().contains(childLock) && waited.elapsed() < 30000 && child.state() == QProcess::Running)
+        QTest::qWait(50);
+    ASSERT_TRUE(locks().contains(childLock));
+
+    // Alive, its lock stays.
+    EXPECT_FALSE(Form->OfferRecovery());
+    EXPECT_TRUE(locks().contains(childLock));
+    ::kill(pid_t(child.processId()), SIGKILL);
+    ASSERT_TRUE(child.waitForFinished(20000));
+    EXPECT_TRUE(locks().contains(childLock)) << "a killed program cannot tidy up";
+    EXPECT_FALSE(Form->OfferRecovery());
+    EXPECT_TRUE(Dialogs.Messages.isEmpty());
+    EXPECT_FALSE(locks().contains(childLock));
+}
