@@ -11,6 +11,8 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "about_info.h"
@@ -18,6 +20,7 @@
 #include "catalogue_dialog.h"
 #include "app_options.h"
 #include "command_guard.h"
+#include "editor_grid.h"
 #include "errors.h"
 #include "field_catalogue.h"
 #include "field_widgets.h"
@@ -33,6 +36,7 @@
 #include "pages/frm_supplementary_info.h"
 #include "pages/frm_water_table.h"
 #include "program_about.h"
+#include "recovery_store.h"
 
 namespace {
 
@@ -84,6 +88,8 @@ TFrmMainForm::TFrmMainForm(const QStringList &parameters, QWidget *parent)
     AboutDialog = new TAboutInfo(this);
     SetProgramAboutInfo(*AboutDialog);
     CreateMenus();
+    FRecovery = std::make_unique<TRecoveryStore>();
+    CreateUndoStack();
 
     FBaseCaption = windowTitle();
     try {
@@ -122,6 +128,18 @@ TFrmMainForm::TFrmMainForm(const QStringList &parameters, QWidget *parent)
     });
     CollectDataComponents();
     LoadLookupTables();
+    // A row the user selects is where the next step starts from.
+    for (int p = 0; p < PartCount; ++p)
+        connect(PartGrid(TDocumentPart(p)), &TEditorGrid::RowClicked, this,
+                [this] { FBaseSelections = GridSelections(); });
+    RebaseHistory();
+
+    FRecoveryTimer = new QTimer(this);
+    FRecoveryTimer->setInterval(RecoveryInterval());
+    connect(FRecoveryTimer, &QTimer::timeout, this, [this] { SaveRecoveryCopy(); });
+    FRecoveryTimer->start();
+    // Logging out or shutting down: the session manager asks first.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveRecoveryCopy(); });
 
     // The client area below the menu, centred on the screen.
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
@@ -135,6 +153,11 @@ TFrmMainForm::~TFrmMainForm()
 {
     delete FCatalogueDialog;
     FCatalogue.reset();
+    // The history goes before the menu items and fields its signals reach.
+    disconnect(FFocusConnection);
+    FUndoStack->disconnect(this);
+    delete FUndoStack;
+    FUndoStack = nullptr;
     // The pages hold references into the store: they go first.
     FDocument.OnGeoLayersChanged = nullptr;
     FDocument.OnPipeLayersChanged = nullptr;
@@ -214,6 +237,11 @@ void TFrmMainForm::CreateMenus()
     AddItem(file, "mnuExit", QStringLiteral("Έξοδος"), QKeySequence(Qt::ALT | Qt::Key_F4));
 
     QMenu *edit = AddMenu(nullptr, "mnuEdit", QStringLiteral("Επεξεργασία"));
+    AddItem(edit, "mnuUndo", QStringLiteral("Αναίρεση"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    AddItem(edit, "mnuRedo", QStringLiteral("Επανάληψη"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    Action(QStringLiteral("mnuRedo"))
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addSeparator();
     AddItem(edit, "mnuCopyChart", QStringLiteral("Αντιγραφή τομής γεώτρησης (γράφημα)"));
     AddItem(edit, "mnuCopyTimeseriesGraph", QStringLiteral("Αντιγραφή γραφήματος χρονοσειρών"));
     edit->addSeparator();
@@ -250,6 +278,8 @@ void TFrmMainForm::CreateMenus()
     Connect("mnuOpen", &TFrmMainForm::btnOpenClick);
     Connect("mnuSave", &TFrmMainForm::mnuSaveClick);
     Connect("mnuSaveAs", &TFrmMainForm::btnSaveAsClick);
+    Connect("mnuUndo", &TFrmMainForm::mnuUndoClick);
+    Connect("mnuRedo", &TFrmMainForm::mnuRedoClick);
     Connect("mnuPrinterSetup", &TFrmMainForm::mnuPrinterSetupClick);
     Connect("mnuExit", &TFrmMainForm::mnuExitClick);
     Connect("mnuCatalogue", &TFrmMainForm::mnuCatalogueClick);
@@ -294,14 +324,13 @@ TForm *TFrmMainForm::DockPage(int index)
 
 void TFrmMainForm::CreatePages()
 {
-    const TChangeHandler change = [this] { RunCommand([this] { edtServiceDepartmentChange(); }); };
+    const auto change = [this](TDataField &field) { RunCommand([this, &field] { edtServiceDepartmentChange(field); }); };
     const TKeyHandler key = [this](TPickListField &field, int code) {
         RunCommand([this, &field, code] { cmbServiceKeyDown(field, code); });
     };
-    const auto modified = [this](bool value) { SetModified(value); };
 
     FrmBoreholeProperties = DockPage<TFrmBoreholeProperties>(0);
-    FrmBoreholeProperties->HookChangeHandlers(change);
+    FrmBoreholeProperties->HookFieldChangeHandlers(change);
     FrmBoreholeProperties->HookKeyHandlers(key);
     FrmBoreholeProperties->show();
 
@@ -311,7 +340,7 @@ void TFrmMainForm::CreatePages()
     FrmGeologicalSection->PipeLayers = &FDocument.FPipeLayers;
     FrmGeologicalSection->AquiferLayers = &FDocument.FAquiferLayers;
     FrmGeologicalSection->DrillDescLayers = &FDocument.FDrillDescLayers;
-    FrmGeologicalSection->OnModified = modified;
+    FrmGeologicalSection->OnModified = [this](bool value) { EditorChanged(GeoPart, DrillDescPart, value); };
     FDocument.OnGeoLayersChanged = [this] { FrmGeologicalSection->RefreshGeoLayers(); };
     FDocument.OnPipeLayersChanged = [this] { FrmGeologicalSection->RefreshPipeLayers(); };
     FDocument.OnAquiferLayersChanged = [this] { FrmGeologicalSection->RefreshAquiferLayers(); };
@@ -325,22 +354,22 @@ void TFrmMainForm::CreatePages()
     FrmBoreholeChart->show();
 
     FrmSupplementaryInfo = DockPage<TFrmSupplementaryInfo>(3);
-    FrmSupplementaryInfo->HookChangeHandlers(change);
+    FrmSupplementaryInfo->HookFieldChangeHandlers(change);
     FrmSupplementaryInfo->show();
 
     FrmPumpings = DockPage<TFrmPumpings>(4);
-    FrmPumpings->HookChangeHandlers(change);
+    FrmPumpings->HookFieldChangeHandlers(change);
     FrmPumpings->HookKeyHandlers(key);
     FrmPumpings->PumpingSeries = &FDocument.FPumpingSeries;
-    FrmPumpings->OnModified = modified;
+    FrmPumpings->OnModified = [this](bool value) { EditorChanged(PumpingPart, PumpingPart, value); };
     FDocument.OnPumpingSeriesChanged = [this] { FrmPumpings->RefreshPumpings(); };
     FrmPumpings->show();
 
     FrmManometrics = DockPage<TFrmManometrics>(5);
-    FrmManometrics->HookChangeHandlers(change);
+    FrmManometrics->HookFieldChangeHandlers(change);
     FrmManometrics->HookKeyHandlers(key);
     FrmManometrics->ManometricSeries = &FDocument.FManometricSeries;
-    FrmManometrics->OnModified = modified;
+    FrmManometrics->OnModified = [this](bool value) { EditorChanged(ManometricPart, ManometricPart, value); };
     FDocument.OnManometricSeriesChanged = [this] { FrmManometrics->RefreshManometrics(); };
     FrmManometrics->show();
 
@@ -350,12 +379,12 @@ void TFrmMainForm::CreatePages()
     FrmTimeseriesGraph->show();
 
     FrmWaterTable = DockPage<TFrmWaterTable>(7);
-    FrmWaterTable->HookChangeHandlers(change);
+    FrmWaterTable->HookFieldChangeHandlers(change);
     FrmWaterTable->HookKeyHandlers(key);
     FrmWaterTable->show();
 
     FrmChemicalAnalysis = DockPage<TFrmChemicalAnalysis>(8);
-    FrmChemicalAnalysis->HookChangeHandlers(change);
+    FrmChemicalAnalysis->HookFieldChangeHandlers(change);
     FrmChemicalAnalysis->show();
 }
 
@@ -383,8 +412,10 @@ void TFrmMainForm::showEvent(QShowEvent *event)
     if (FShown)
         return;
     FShown = true;
-    // The document opens once the window is on screen, so that its messages
-    // and prompts have a window to stand on.
+    // Work left by a program that crashed is offered first. The document
+    // opens once the window is on screen, so that its messages and prompts
+    // have a window to stand on.
+    QMetaObject::invokeMethod(this, [this] { RunCommand([this] { OfferRecovery(); }); }, Qt::QueuedConnection);
     if (!FParameters.isEmpty()) {
         const QString fileName = FParameters.first();
         QMetaObject::invokeMethod(

@@ -5,13 +5,16 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QUndoStack>
 
 #include "catalogue_database.h"
 #include "catalogue_dialog.h"
 #include "command_guard.h"
 #include "errors.h"
 #include "field_widgets.h"
+#include "recovery_store.h"
 #include "values.h"
 
 void TFrmMainForm::RefreshTitle()
@@ -25,19 +28,20 @@ void TFrmMainForm::RefreshTitle()
 void TFrmMainForm::SetModified(bool value)
 {
     FModified = value;
+    if (!value) {
+        FUndoStack->setClean();
+        // Saved or dropped: nothing left to recover.
+        if (FRecovery)
+            FRecovery->Remove();
+    }
+    else if (FUndoStack->isClean())
+        FUndoStack->resetClean();
     RefreshTitle();
 }
 
 void TFrmMainForm::edtServiceDepartmentChange()
 {
     SetModified(true);
-}
-
-void TFrmMainForm::cmbServiceKeyDown(TPickListField &field, int key)
-{
-    // Clearing a choice is not a change of its own.
-    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
-        field.SetItemIndex(-1);
 }
 
 bool TFrmMainForm::QuerySaveChanges()
@@ -116,6 +120,8 @@ bool TFrmMainForm::LoadDocumentFile(const QString &fileName)
     TDocumentEncoding encoding = TDocumentEncoding::Utf8;
     try {
         THourglass hourglass;
+        ++FApplying;
+        const auto restore = qScopeGuard([this] { --FApplying; });
         // A file that cannot be read leaves the document, its name and its mark.
         FDocument.LoadFromFile(fileName);
     } catch (const ENotADocument &e) {
@@ -129,10 +135,13 @@ bool TFrmMainForm::LoadDocumentFile(const QString &fileName)
         if (Dialogs().Message(question, TMessageIcon::Question, TMessageButtons::YesNo) != TAnswer::Yes)
             return false;
         THourglass hourglass;
+        ++FApplying;
+        const auto restore = qScopeGuard([this] { --FApplying; });
         FDocument.LoadFromFile(fileName, TDocumentEncoding::Windows1253);
         encoding = TDocumentEncoding::Windows1253;
     }
     SaveDialog.FileName = fileName;
+    RebaseHistory();
     // Converted text differs from the file until it is saved in UTF-8.
     SetModified(encoding == TDocumentEncoding::Windows1253);
     ShowCatalogueId();
@@ -144,8 +153,13 @@ void TFrmMainForm::mnuNewClick()
     if (FModified && !QuerySaveChanges())
         return;
     SaveDialog.FileName.clear();
-    FDocument.ClearDocument();
+    {
+        ++FApplying;
+        const auto restore = qScopeGuard([this] { --FApplying; });
+        FDocument.ClearDocument();
+    }
     ActivatePage(0);
+    RebaseHistory();
     SetModified(false);
 }
 
@@ -202,8 +216,11 @@ void TFrmMainForm::closeEvent(QCloseEvent *event)
     bool mayClose = true;
     if (FModified && !RunCommand([this, &mayClose] { mayClose = QuerySaveChanges(); }))
         mayClose = false;
-    if (mayClose)
+    if (mayClose) {
+        // The user chose what becomes of the changes.
+        FRecovery->Remove();
         event->accept();
+    }
     else
         event->ignore();
 }
