@@ -11,11 +11,16 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include "about_info.h"
+#include "catalogue_database.h"
+#include "catalogue_dialog.h"
 #include "app_options.h"
 #include "command_guard.h"
+#include "editor_grid.h"
 #include "errors.h"
 #include "field_catalogue.h"
 #include "field_widgets.h"
@@ -31,6 +36,7 @@
 #include "pages/frm_supplementary_info.h"
 #include "pages/frm_water_table.h"
 #include "program_about.h"
+#include "recovery_store.h"
 
 namespace {
 
@@ -74,11 +80,16 @@ TFrmMainForm::TFrmMainForm(const QStringList &parameters, QWidget *parent)
     SaveDialog = FileDialog(QStringLiteral("Save as..."), DocumentFilter, QStringLiteral("bhd"), true);
     OpenTimeseriesDialog = FileDialog(QStringLiteral("Open time series file..."), QStringLiteral("All files (*.*)|*.*"),
                                       QString(), false);
+    OpenCatalogueDialog = FileDialog(QStringLiteral("Κατάλογος γεωτρήσεων"),
+                                     QStringLiteral("Catalogues (*.sqlite *.db)|*.sqlite;*.db|All files (*.*)|*.*"),
+                                     QString(), false);
     SaveTimeseriesDialog = FileDialog(QStringLiteral("Save timeseries as..."), QStringLiteral("All files (*.*)|*.*."),
                                       QString(), true);
     AboutDialog = new TAboutInfo(this);
     SetProgramAboutInfo(*AboutDialog);
     CreateMenus();
+    FRecovery = std::make_unique<TRecoveryStore>();
+    CreateUndoStack();
 
     FBaseCaption = windowTitle();
     try {
@@ -117,6 +128,18 @@ TFrmMainForm::TFrmMainForm(const QStringList &parameters, QWidget *parent)
     });
     CollectDataComponents();
     LoadLookupTables();
+    // A row the user selects is where the next step starts from.
+    for (int p = 0; p < PartCount; ++p)
+        connect(PartGrid(TDocumentPart(p)), &TEditorGrid::RowClicked, this,
+                [this] { FBaseSelections = GridSelections(); });
+    RebaseHistory();
+
+    FRecoveryTimer = new QTimer(this);
+    FRecoveryTimer->setInterval(RecoveryInterval());
+    connect(FRecoveryTimer, &QTimer::timeout, this, [this] { SaveRecoveryCopy(); });
+    FRecoveryTimer->start();
+    // Logging out or shutting down: the session manager asks first.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { SaveRecoveryCopy(); });
 
     // The client area below the menu, centred on the screen.
     resize(ClientWidth, ClientHeight + menuBar()->sizeHint().height());
@@ -128,6 +151,13 @@ TFrmMainForm::TFrmMainForm(const QStringList &parameters, QWidget *parent)
 
 TFrmMainForm::~TFrmMainForm()
 {
+    delete FCatalogueDialog;
+    FCatalogue.reset();
+    // The history goes before the menu items and fields its signals reach.
+    disconnect(FFocusConnection);
+    FUndoStack->disconnect(this);
+    delete FUndoStack;
+    FUndoStack = nullptr;
     // The pages hold references into the store: they go first.
     FDocument.OnGeoLayersChanged = nullptr;
     FDocument.OnPipeLayersChanged = nullptr;
@@ -198,6 +228,8 @@ void TFrmMainForm::CreateMenus()
     AddItem(file, "mnuSave", QStringLiteral("Αποθήκευση..."), QKeySequence(Qt::CTRL | Qt::Key_S));
     AddItem(file, "mnuSaveAs", QStringLiteral("Αποθήκευση ως..."), QKeySequence(Qt::Key_F12));
     file->addSeparator();
+    AddItem(file, "mnuCatalogue", QStringLiteral("Κατάλογος γεωτρήσεων…"));
+    file->addSeparator();
     AddItem(file, "mnuPrintChart", QStringLiteral("Εκτύπωση τομής..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     AddItem(file, "mnuPrinTimeseriesGraph", QStringLiteral("Εκτύπωση γραφήματος χρονοσειρών"));
     AddItem(file, "mnuPrinterSetup", QStringLiteral("Ρύθμιση εκτυπωτή"));
@@ -208,6 +240,11 @@ void TFrmMainForm::CreateMenus()
     AddItem(file, "mnuExit", QStringLiteral("Έξοδος"), QKeySequence(Qt::ALT | Qt::Key_F4));
 
     QMenu *edit = AddMenu(nullptr, "mnuEdit", QStringLiteral("Επεξεργασία"));
+    AddItem(edit, "mnuUndo", QStringLiteral("Αναίρεση"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    AddItem(edit, "mnuRedo", QStringLiteral("Επανάληψη"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    Action(QStringLiteral("mnuRedo"))
+        ->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addSeparator();
     AddItem(edit, "mnuCopyChart", QStringLiteral("Αντιγραφή τομής γεώτρησης (γράφημα)"));
     AddItem(edit, "mnuCopyTimeseriesGraph", QStringLiteral("Αντιγραφή γραφήματος χρονοσειρών"));
     edit->addSeparator();
@@ -244,8 +281,11 @@ void TFrmMainForm::CreateMenus()
     Connect("mnuOpen", &TFrmMainForm::btnOpenClick);
     Connect("mnuSave", &TFrmMainForm::mnuSaveClick);
     Connect("mnuSaveAs", &TFrmMainForm::btnSaveAsClick);
+    Connect("mnuUndo", &TFrmMainForm::mnuUndoClick);
+    Connect("mnuRedo", &TFrmMainForm::mnuRedoClick);
     Connect("mnuPrinterSetup", &TFrmMainForm::mnuPrinterSetupClick);
     Connect("mnuExit", &TFrmMainForm::mnuExitClick);
+    Connect("mnuCatalogue", &TFrmMainForm::mnuCatalogueClick);
     for (const char *name : {"mnuCopyGSectionGrid", "mnuCopyAquifersGrid", "mnuCopyPipingGrid", "mnuCopyDescGrid",
                              "mnuCopyPumpingTsGrid", "mnuCopyManometricTsGrid"})
         ConnectTagged(name, &TFrmMainForm::mnuCopyGSectionGridClick);
@@ -289,14 +329,13 @@ TForm *TFrmMainForm::DockPage(int index)
 
 void TFrmMainForm::CreatePages()
 {
-    const TChangeHandler change = [this] { RunCommand([this] { edtServiceDepartmentChange(); }); };
+    const auto change = [this](TDataField &field) { RunCommand([this, &field] { edtServiceDepartmentChange(field); }); };
     const TKeyHandler key = [this](TPickListField &field, int code) {
         RunCommand([this, &field, code] { cmbServiceKeyDown(field, code); });
     };
-    const auto modified = [this](bool value) { SetModified(value); };
 
     FrmBoreholeProperties = DockPage<TFrmBoreholeProperties>(0);
-    FrmBoreholeProperties->HookChangeHandlers(change);
+    FrmBoreholeProperties->HookFieldChangeHandlers(change);
     FrmBoreholeProperties->HookKeyHandlers(key);
     FrmBoreholeProperties->show();
 
@@ -306,7 +345,7 @@ void TFrmMainForm::CreatePages()
     FrmGeologicalSection->PipeLayers = &FDocument.FPipeLayers;
     FrmGeologicalSection->AquiferLayers = &FDocument.FAquiferLayers;
     FrmGeologicalSection->DrillDescLayers = &FDocument.FDrillDescLayers;
-    FrmGeologicalSection->OnModified = modified;
+    FrmGeologicalSection->OnModified = [this](bool value) { EditorChanged(GeoPart, DrillDescPart, value); };
     FDocument.OnGeoLayersChanged = [this] { FrmGeologicalSection->RefreshGeoLayers(); };
     FDocument.OnPipeLayersChanged = [this] { FrmGeologicalSection->RefreshPipeLayers(); };
     FDocument.OnAquiferLayersChanged = [this] { FrmGeologicalSection->RefreshAquiferLayers(); };
@@ -320,22 +359,22 @@ void TFrmMainForm::CreatePages()
     FrmBoreholeChart->show();
 
     FrmSupplementaryInfo = DockPage<TFrmSupplementaryInfo>(3);
-    FrmSupplementaryInfo->HookChangeHandlers(change);
+    FrmSupplementaryInfo->HookFieldChangeHandlers(change);
     FrmSupplementaryInfo->show();
 
     FrmPumpings = DockPage<TFrmPumpings>(4);
-    FrmPumpings->HookChangeHandlers(change);
+    FrmPumpings->HookFieldChangeHandlers(change);
     FrmPumpings->HookKeyHandlers(key);
     FrmPumpings->PumpingSeries = &FDocument.FPumpingSeries;
-    FrmPumpings->OnModified = modified;
+    FrmPumpings->OnModified = [this](bool value) { EditorChanged(PumpingPart, PumpingPart, value); };
     FDocument.OnPumpingSeriesChanged = [this] { FrmPumpings->RefreshPumpings(); };
     FrmPumpings->show();
 
     FrmManometrics = DockPage<TFrmManometrics>(5);
-    FrmManometrics->HookChangeHandlers(change);
+    FrmManometrics->HookFieldChangeHandlers(change);
     FrmManometrics->HookKeyHandlers(key);
     FrmManometrics->ManometricSeries = &FDocument.FManometricSeries;
-    FrmManometrics->OnModified = modified;
+    FrmManometrics->OnModified = [this](bool value) { EditorChanged(ManometricPart, ManometricPart, value); };
     FDocument.OnManometricSeriesChanged = [this] { FrmManometrics->RefreshManometrics(); };
     FrmManometrics->show();
 
@@ -345,12 +384,12 @@ void TFrmMainForm::CreatePages()
     FrmTimeseriesGraph->show();
 
     FrmWaterTable = DockPage<TFrmWaterTable>(7);
-    FrmWaterTable->HookChangeHandlers(change);
+    FrmWaterTable->HookFieldChangeHandlers(change);
     FrmWaterTable->HookKeyHandlers(key);
     FrmWaterTable->show();
 
     FrmChemicalAnalysis = DockPage<TFrmChemicalAnalysis>(8);
-    FrmChemicalAnalysis->HookChangeHandlers(change);
+    FrmChemicalAnalysis->HookFieldChangeHandlers(change);
     FrmChemicalAnalysis->show();
 }
 
@@ -378,8 +417,10 @@ void TFrmMainForm::showEvent(QShowEvent *event)
     if (FShown)
         return;
     FShown = true;
-    // The document opens once the window is on screen, so that its messages
-    // and prompts have a window to stand on.
+    // Work left by a program that crashed is offered first. The document
+    // opens once the window is on screen, so that its messages and prompts
+    // have a window to stand on.
+    QMetaObject::invokeMethod(this, [this] { RunCommand([this] { OfferRecovery(); }); }, Qt::QueuedConnection);
     if (!FParameters.isEmpty()) {
         const QString fileName = FParameters.first();
         QMetaObject::invokeMethod(

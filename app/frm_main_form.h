@@ -10,14 +10,22 @@
 #include <memory>
 
 #include "dialogs.h"
+#include "document_history.h"
 #include "document_store.h"
 
 class QAction;
 class QMenu;
+class QUndoCommand;
+class QUndoStack;
+class TEditorGrid;
+class QTimer;
+class TRecoveryStore;
 class QPrinter;
 class QScrollArea;
 class QTabWidget;
 class TAboutInfo;
+class TCatalogueDatabase;
+class TCatalogueDialog;
 class TPageForm;
 class TPickListField;
 class TFrmBoreholeProperties;
@@ -44,8 +52,12 @@ public:
     // The current file: the name the save dialog holds; empty for a new document.
     QString FileName() const { return SaveDialog.FileName; }
 
-    // Sets the unsaved-changes mark and shows it in the title.
+    // Sets the unsaved-changes mark and shows it in the title. The mark
+    // follows the undo history: clearing it makes the present step the saved
+    // one, setting it leaves no step that counts as saved.
     void SetModified(bool value);
+    // Every change to the document, one step each.
+    QUndoStack &UndoStack() const { return *FUndoStack; }
     // Asks whether to save the changes; true when the document may be dropped.
     bool QuerySaveChanges();
     // Raises EConvertError at the first numeric field that holds no number,
@@ -66,6 +78,13 @@ public:
     void mnuSaveClick();
     void btnSaveAsClick();
     void mnuExitClick();
+    // File → catalogue: chooses a catalogue and shows its documents.
+    void mnuCatalogueClick();
+    // Opens the catalogue at `target` (a file or postgresql://…) in the
+    // catalogue window.
+    void OpenCatalogue(const QString &target);
+    // The catalogue window, once opened.
+    TCatalogueDialog *CatalogueDialog() const { return FCatalogueDialog; }
     void mnuCopyGSectionGridClick(int tag);
     void mnuPrinterSetupClick();
     void btnCopyChartClick();
@@ -81,13 +100,26 @@ public:
     void mnuClearPumpingTimeseriesClick(int tag);
     void mnuTimeseriesImportClick(int tag);
     void mnuExportManTimeseriesClick(int tag);
+    void mnuUndoClick();
+    void mnuRedoClick();
 
-    // The handlers the pages' fields share.
+    // The handlers the pages' fields share. `field` is the field the user
+    // changed: its change becomes one step of the history.
     void edtServiceDepartmentChange();
+    void edtServiceDepartmentChange(TDataField &field);
     void cmbServiceKeyDown(TPickListField &field, int key);
     // The show events of the chart pages.
     void TabSheet4Show();
     void TabSheet6Show();
+
+    // Writes the recovery copy of a modified document; errors are dropped,
+    // the next interval tries again.
+    void SaveRecoveryCopy();
+    // Offers the copies that programs now gone left behind, newest first;
+    // true when one was restored.
+    bool OfferRecovery();
+    // The store of this program's recovery copy.
+    TRecoveryStore &Recovery() const { return *FRecovery; }
 
     // The menu item or sub-menu named `name`, or nullptr.
     QAction *Action(const QString &name) const;
@@ -117,6 +149,7 @@ public:
     TFileDialogOptions SaveDialog;
     TFileDialogOptions OpenTimeseriesDialog;
     TFileDialogOptions SaveTimeseriesDialog;
+    TFileDialogOptions OpenCatalogueDialog;
     // The about box; the window owns it.
     TAboutInfo *AboutDialog = nullptr;
 
@@ -141,6 +174,26 @@ private:
     void SaveDocumentAs(const QString &fileName);
     TTSeries &SeriesOfTag(int tag, int &valueIndex);
     void RefreshTitle();
+    // Shows the current file's catalogue id in the database-code field.
+    void ShowCatalogueId();
+
+    // The undo history.
+    friend class TFieldStep;
+    friend class TPartsStep;
+    void CreateUndoStack();
+    // The document as it now stands becomes the start of a fresh history.
+    void RebaseHistory();
+    // Records the change of the lists or series since the last step as a
+    // step named `name`; `marks`: the step sets the unsaved-changes mark
+    // (otherwise the mark stays as it was).
+    void RecordPartsStep(const QString &name, bool marks);
+    // An editor page reported a change of the lists or series it shows.
+    void EditorChanged(TDocumentPart first, TDocumentPart last, bool value);
+    void PushStep(QUndoCommand *step, bool marks);
+    void ApplyFieldValue(TDataField &field, const TFieldValue &value);
+    void ApplyParts(const TDocumentParts &parts, const TGridSelections &selections);
+    TEditorGrid *PartGrid(TDocumentPart part) const;
+    TGridSelections GridSelections() const;
 
     QMenu *AddMenu(QMenu *parent, const char *name, const QString &caption);
     QAction *AddItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &shortcut = {},
@@ -157,4 +210,21 @@ private:
     QList<QScrollArea *> FSheets;
     QHash<QString, QAction *> FActions;
     std::unique_ptr<QPrinter> FPrinter;
+    std::unique_ptr<TCatalogueDatabase> FCatalogue;
+    TCatalogueDialog *FCatalogueDialog = nullptr;
+
+    QUndoStack *FUndoStack = nullptr;
+    // The document as the history last left it: the start of the next step.
+    QHash<const TDataField *, TFieldValue> FBaseFields;
+    TDocumentParts FBaseParts;
+    TGridSelections FBaseSelections{};
+    // Changes the program makes itself (load, clear, undo) are no steps.
+    int FApplying = 0;
+    // Counts the user's visits to fields: typing in one field during one
+    // visit is one step.
+    int FFieldVisit = 0;
+    QMetaObject::Connection FFocusConnection;
+
+    std::unique_ptr<TRecoveryStore> FRecovery;
+    QTimer *FRecoveryTimer = nullptr;
 };

@@ -5,11 +5,16 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QUndoStack>
 
+#include "catalogue_database.h"
+#include "catalogue_dialog.h"
 #include "command_guard.h"
 #include "errors.h"
 #include "field_widgets.h"
+#include "recovery_store.h"
 #include "values.h"
 
 void TFrmMainForm::RefreshTitle()
@@ -23,19 +28,20 @@ void TFrmMainForm::RefreshTitle()
 void TFrmMainForm::SetModified(bool value)
 {
     FModified = value;
+    if (!value) {
+        FUndoStack->setClean();
+        // Saved or dropped: nothing left to recover.
+        if (FRecovery)
+            FRecovery->Remove();
+    }
+    else if (FUndoStack->isClean())
+        FUndoStack->resetClean();
     RefreshTitle();
 }
 
 void TFrmMainForm::edtServiceDepartmentChange()
 {
     SetModified(true);
-}
-
-void TFrmMainForm::cmbServiceKeyDown(TPickListField &field, int key)
-{
-    // Clearing a choice is not a change of its own.
-    if (key == Qt::Key_Backspace || key == Qt::Key_Delete)
-        field.SetItemIndex(-1);
 }
 
 bool TFrmMainForm::QuerySaveChanges()
@@ -114,6 +120,8 @@ bool TFrmMainForm::LoadDocumentFile(const QString &fileName)
     TDocumentEncoding encoding = TDocumentEncoding::Utf8;
     try {
         THourglass hourglass;
+        ++FApplying;
+        const auto restore = qScopeGuard([this] { --FApplying; });
         // A file that cannot be read leaves the document, its name and its mark.
         FDocument.LoadFromFile(fileName);
     } catch (const ENotADocument &e) {
@@ -127,13 +135,17 @@ bool TFrmMainForm::LoadDocumentFile(const QString &fileName)
         if (Dialogs().Message(question, TMessageIcon::Question, TMessageButtons::YesNo) != TAnswer::Yes)
             return false;
         THourglass hourglass;
+        ++FApplying;
+        const auto restore = qScopeGuard([this] { --FApplying; });
         FDocument.LoadFromFile(fileName, TDocumentEncoding::Windows1253);
         encoding = TDocumentEncoding::Windows1253;
     }
     SaveDialog.FileName = fileName;
     ResetChartZoom();
+    RebaseHistory();
     // Converted text differs from the file until it is saved in UTF-8.
     SetModified(encoding == TDocumentEncoding::Windows1253);
+    ShowCatalogueId();
     return true;
 }
 
@@ -142,9 +154,14 @@ void TFrmMainForm::mnuNewClick()
     if (FModified && !QuerySaveChanges())
         return;
     SaveDialog.FileName.clear();
-    FDocument.ClearDocument();
+    {
+        ++FApplying;
+        const auto restore = qScopeGuard([this] { --FApplying; });
+        FDocument.ClearDocument();
+    }
     ResetChartZoom();
     ActivatePage(0);
+    RebaseHistory();
     SetModified(false);
 }
 
@@ -171,6 +188,7 @@ void TFrmMainForm::SaveDocumentAs(const QString &fileName)
     // The name becomes the current file only once the document is written.
     SaveDialog.FileName = fileName;
     SetModified(false);
+    ShowCatalogueId();
 }
 
 void TFrmMainForm::mnuSaveClick()
@@ -200,8 +218,53 @@ void TFrmMainForm::closeEvent(QCloseEvent *event)
     bool mayClose = true;
     if (FModified && !RunCommand([this, &mayClose] { mayClose = QuerySaveChanges(); }))
         mayClose = false;
-    if (mayClose)
+    if (mayClose) {
+        // The user chose what becomes of the changes.
+        FRecovery->Remove();
         event->accept();
+    }
     else
         event->ignore();
+}
+
+void TFrmMainForm::ShowCatalogueId()
+{
+    // Display only: the field is never saved with the document.
+    TDataField *field = FDocument.FindDataComponent(QStringLiteral("edtDatabaseID"));
+    if (!field)
+        return;
+    std::optional<qint64> id;
+    if (FCatalogue && !SaveDialog.FileName.isEmpty())
+        id = FCatalogue->IdOfPath(SaveDialog.FileName);
+    field->SetText(id ? QString::number(*id) : QString());
+}
+
+void TFrmMainForm::OpenCatalogue(const QString &target)
+{
+    // Looking at a catalogue never creates one.
+    if (!TCatalogueDatabase::IsPostgresTarget(target) && !QFileInfo::exists(target))
+        throw EError(QStringLiteral("%1: no such catalogue").arg(target));
+    THourglass hourglass;
+    auto catalogue = std::make_unique<TCatalogueDatabase>(target);
+    if (!FCatalogueDialog) {
+        FCatalogueDialog = new TCatalogueDialog(this);
+        connect(FCatalogueDialog, &TCatalogueDialog::DocumentChosen, this,
+                [this](const QString &path) { RunCommand([this, path] { OpenDocument(path); }); });
+        connect(FCatalogueDialog, &TCatalogueDialog::CatalogueChosen, this,
+                [this](const QString &chosen) { RunCommand([this, chosen] { OpenCatalogue(chosen); }); });
+    }
+    FCatalogueDialog->Show(*catalogue);
+    FCatalogue = std::move(catalogue);
+    FCatalogueDialog->show();
+    FCatalogueDialog->raise();
+    ShowCatalogueId();
+}
+
+void TFrmMainForm::mnuCatalogueClick()
+{
+    const std::optional<QString> chosen = Dialogs().OpenFile(OpenCatalogueDialog);
+    if (!chosen)
+        return;
+    OpenCatalogueDialog.FileName = *chosen;
+    OpenCatalogue(*chosen);
 }

@@ -37,6 +37,7 @@ void TFrmMainForm::mnuClearPumpingTimeseriesClick(int tag)
         if (FDocument.OnManometricSeriesChanged)
             FDocument.OnManometricSeriesChanged();
     }
+    RecordPartsStep(QStringLiteral("διαγραφή χρονοσειράς"), false);
 }
 
 void TFrmMainForm::mnuTimeseriesImportClick(int tag)
@@ -53,11 +54,12 @@ void TFrmMainForm::mnuTimeseriesImportClick(int tag)
     int valueIndex = 0;
     TTSeries &series = SeriesOfTag(tag, valueIndex);
     series.ImportFromFile(*chosen, valueIndex);
-    SetModified(true);
     if (FDocument.OnPumpingSeriesChanged)
         FDocument.OnPumpingSeriesChanged();
     if (FDocument.OnManometricSeriesChanged)
         FDocument.OnManometricSeriesChanged();
+    // The step sets the unsaved-changes mark.
+    RecordPartsStep(QStringLiteral("εισαγωγή χρονοσειράς"), true);
 }
 
 void TFrmMainForm::mnuExportManTimeseriesClick(int tag)

@@ -9,6 +9,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QSaveFile>
+
+#include "catalogue_builder.h"
+#include "catalogue_output.h"
 #include "dates.h"
 #include "document_store.h"
 #include "errors.h"
@@ -45,11 +49,32 @@ const char *const HelpText =
     "                               draw a chart to a file, no display needed:\n"
     "                               PDF on an A4 page (or W x H pixels at\n"
     "                               96 dpi), SVG, PNG at D dpi (default 300);\n"
-    "                               runs stratavel-render beside this program"
+    "                               runs stratavel-render beside this program\n"
+    "  catalogue build DIR... --db TARGET\n"
+    "                               read every .bhd under the folders into a\n"
+    "                               catalogue (in parallel, one transaction per\n"
+    "                               batch); documents that fail are listed\n"
+    "  catalogue update DIR... --db TARGET\n"
+    "                               read only new and changed files, drop the\n"
+    "                               documents whose file is gone\n"
+    "  catalogue query --db TARGET [--where FILTER]... [--format table|csv|geojson]\n"
+    "                  [--columns COL,COL...]\n"
+    "                               list the catalogued documents\n"
+    "  catalogue export --db TARGET --geojson OUT [--where FILTER]...\n"
+    "                               write the documents as WGS 84 points\n"
     "\n"
     "Options:\n"
     "  --lookup FILE   read the pick-list items from FILE instead of the\n"
     "                  LookupTables.ini the program finds on its own\n"
+    "  --db TARGET     the catalogue: a file path (SQLite) or\n"
+    "                  postgresql://user:password@host:port/dbname (PostgreSQL;\n"
+    "                  ?host=/socket/folder for a Unix socket)\n"
+    "  --where FILTER  conditions on the catalogue's columns, e.g.\n"
+    "                  \"basin_text = 'Ανθεμούντας' and total_depth >= 100\"\n"
+    "                  operators = != < <= > >= ~ (contains), is [not] null;\n"
+    "                  and, or, not, parentheses; 'search ~ word' looks in codes,\n"
+    "                  name, prefecture, basin, municipality and position\n"
+    "                  ignoring case and accents; several --where all apply\n"
     "  -h, --help      show this help\n"
     "  --version       given alone: show the program's version\n"
     "\n"
@@ -91,6 +116,12 @@ struct TOptions {
     bool VersionGiven = false;
     // --version with no value after it, which alone asks for the program's version.
     bool ProgramVersion = false;
+    QString Db;
+    QStringList Where;
+    QString Format;
+    QString GeoJson;
+    QString Columns;
+    bool CatalogueOptions = false;
     QStringList Operands;
 };
 
@@ -127,6 +158,24 @@ TOptions ParseOptions(const QStringList &args, bool &help)
                 throw TUsageError{QStringLiteral("--version must be 1 or 2, not '%1'").arg(v)};
             o.Version = v.toInt();
             o.VersionGiven = true;
+        } else if (a == QLatin1String("--db") || a.startsWith(QLatin1String("--db="))) {
+            o.Db = value(QStringLiteral("--db"));
+            o.CatalogueOptions = true;
+        } else if (a == QLatin1String("--where") || a.startsWith(QLatin1String("--where="))) {
+            o.Where.append(value(QStringLiteral("--where")));
+            o.CatalogueOptions = true;
+        } else if (a == QLatin1String("--format") || a.startsWith(QLatin1String("--format="))) {
+            o.Format = value(QStringLiteral("--format"));
+            if (o.Format != QLatin1String("table") && o.Format != QLatin1String("csv")
+                && o.Format != QLatin1String("geojson"))
+                throw TUsageError{QStringLiteral("--format must be table, csv or geojson, not '%1'").arg(o.Format)};
+            o.CatalogueOptions = true;
+        } else if (a == QLatin1String("--geojson") || a.startsWith(QLatin1String("--geojson="))) {
+            o.GeoJson = value(QStringLiteral("--geojson"));
+            o.CatalogueOptions = true;
+        } else if (a == QLatin1String("--columns") || a.startsWith(QLatin1String("--columns="))) {
+            o.Columns = value(QStringLiteral("--columns"));
+            o.CatalogueOptions = true;
         } else {
             throw TUsageError{QStringLiteral("unknown option '%1'").arg(a)};
         }
@@ -291,6 +340,103 @@ int Check(const TOptions &o, QTextStream &out, QTextStream &err)
     return result;
 }
 
+TCatalogueFilter Filter(const TOptions &o, bool postgres)
+{
+    TCatalogueFilter filter;
+    for (const QString &w : o.Where) {
+        try {
+            filter = CombineFilters(filter, ParseCatalogueFilter(w, postgres));
+        } catch (const ECatalogueFilterError &e) {
+            throw TUsageError{QStringLiteral("--where: %1").arg(e.message())};
+        }
+    }
+    return filter;
+}
+
+int Catalogue(const TOptions &o, QTextStream &out, QTextStream &err)
+{
+    const QString sub = o.Operands.value(1);
+    const bool building = sub == QLatin1String("build") || sub == QLatin1String("update");
+    if (!building && sub != QLatin1String("query") && sub != QLatin1String("export"))
+        throw TUsageError{sub.isEmpty() ? QStringLiteral("usage: stratavel-cli catalogue build|update|query|export ...")
+                                        : QStringLiteral("unknown catalogue command '%1'").arg(sub)};
+    if (o.Db.isEmpty())
+        throw TUsageError{QStringLiteral("catalogue %1 needs --db TARGET").arg(sub)};
+    if (building) {
+        if (o.Operands.size() < 3)
+            throw TUsageError{QStringLiteral("usage: stratavel-cli catalogue %1 DIR... --db TARGET").arg(sub)};
+        if (!o.Where.isEmpty() || !o.Format.isEmpty() || !o.GeoJson.isEmpty() || !o.Columns.isEmpty())
+            throw TUsageError{QStringLiteral("catalogue %1 takes only --db and --lookup").arg(sub)};
+        const QString lookup = o.LookupGiven ? o.LookupFile : LookupTablesFileName();
+        if (o.LookupGiven && !QFileInfo::exists(lookup))
+            throw TFileError{lookup, QStringLiteral("No such file")};
+        TCatalogueDatabase db(o.Db);
+        TCatalogueBuildOptions options;
+        options.Mode = sub == QLatin1String("build") ? TCatalogueMode::Build : TCatalogueMode::Update;
+        options.Folders = o.Operands.mid(2);
+        options.LookupFile = QFileInfo::exists(lookup) ? lookup : QString();
+        const TCatalogueReport r = BuildCatalogue(db, options);
+        for (const TCatalogueFailure &f : r.Failures)
+            err << f.Path << ": " << f.Message << Qt::endl;
+        out << db.Target() << ": " << r.Found << " documents found, " << r.Added << " added, " << r.Updated
+            << " updated, " << r.Unchanged << " unchanged, " << r.Removed << " removed, " << r.Failed << " failed"
+            << Qt::endl;
+        return r.Failures.isEmpty() ? ExitOk : ExitFailed;
+    }
+    if (o.Operands.size() != 2)
+        throw TUsageError{QStringLiteral("catalogue %1 takes no operands besides its options").arg(sub)};
+    if (o.LookupGiven)
+        throw TUsageError{QStringLiteral("--lookup belongs to catalogue build and update")};
+    if (sub == QLatin1String("export")) {
+        if (o.GeoJson.isEmpty())
+            throw TUsageError{QStringLiteral("usage: stratavel-cli catalogue export --db TARGET --geojson OUT")};
+        if (!o.Format.isEmpty() || !o.Columns.isEmpty())
+            throw TUsageError{QStringLiteral("catalogue export takes --db, --geojson and --where")};
+    } else if (!o.GeoJson.isEmpty()) {
+        throw TUsageError{QStringLiteral("--geojson belongs to catalogue export")};
+    }
+    const bool geojson = sub == QLatin1String("export") || o.Format == QLatin1String("geojson");
+    if (geojson && !o.Columns.isEmpty())
+        throw TUsageError{QStringLiteral("--columns does not apply to GeoJSON")};
+    // Everything the user typed is checked before the database is touched.
+    const bool postgres = TCatalogueDatabase::IsPostgresTarget(o.Db);
+    TCatalogueFilter filter = Filter(o, postgres);
+    QStringList columns;
+    if (geojson) {
+        columns = GeoJsonColumns() + QStringList{QStringLiteral("mapx"), QStringLiteral("mapy")};
+        filter = CombineFilters(ParseCatalogueFilter(QStringLiteral("status = ok"), postgres), filter);
+    } else if (!o.Columns.isEmpty()) {
+        for (const QString &c : o.Columns.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            const QString name = c.trimmed().toLower();
+            if (name != QLatin1String("id") && DocumentColumnIndex(name) < 0)
+                throw TUsageError{QStringLiteral("--columns: unknown column '%1'").arg(c.trimmed())};
+            columns.append(name);
+        }
+    } else {
+        columns = QStringList{QStringLiteral("id"), QStringLiteral("serviceid"), QStringLiteral("boreholename"),
+                              QStringLiteral("prefecture_text"), QStringLiteral("basin_text"),
+                              QStringLiteral("total_depth"), QStringLiteral("status"), QStringLiteral("path")};
+    }
+    // Reading a catalogue never creates one.
+    if (!postgres && !QFileInfo::exists(o.Db))
+        throw TFileError{o.Db, QStringLiteral("No such catalogue")};
+    TCatalogueDatabase db(o.Db);
+    const TCatalogueDatabase::TResult result = db.Query(columns, filter);
+    if (sub == QLatin1String("export")) {
+        QSaveFile file(o.GeoJson);
+        if (!file.open(QIODevice::WriteOnly) || file.write(CatalogueGeoJson(result)) < 0 || !file.commit())
+            throw TFileError{o.GeoJson, file.errorString()};
+        out << o.GeoJson << ": " << result.Rows.size() << " documents" << Qt::endl;
+    } else if (geojson) {
+        out << QString::fromUtf8(CatalogueGeoJson(result));
+    } else if (o.Format == QLatin1String("csv")) {
+        out << CatalogueCsv(result);
+    } else {
+        out << CatalogueTable(result);
+    }
+    return ExitOk;
+}
+
 int Run(const TOptions &o, QTextStream &out, QTextStream &err)
 {
     if (o.ProgramVersion) {
@@ -304,6 +450,10 @@ int Run(const TOptions &o, QTextStream &out, QTextStream &err)
     const QString command = o.Operands[0];
     if (o.VersionGiven && command != QLatin1String("ts-convert"))
         throw TUsageError{QStringLiteral("--version belongs to ts-convert")};
+    if (command == QLatin1String("catalogue"))
+        return Catalogue(o, out, err);
+    if (o.CatalogueOptions)
+        throw TUsageError{QStringLiteral("--db, --where, --format, --geojson and --columns belong to catalogue")};
 
     if (command == QLatin1String("check"))
         return Check(o, out, err);

@@ -19,6 +19,8 @@ struct TGeoLayer {
     int RockSize = 0;        // pick list RockSize
     int RockComposition = 0; // pick list RockComposition
     QString Description;
+
+    bool operator==(const TGeoLayer &) const = default;
 };
 
 // One section of the piping sketch. The file and grid order is EndDepth,
@@ -30,12 +32,16 @@ struct TPipeLayer {
     double FilterOpening = 0; // null allowed
     int Material = 0;         // pick list PipingMaterial
     int PipeType = 0;         // pick list PipingType
+
+    bool operator==(const TPipeLayer &) const = default;
 };
 
 // One aquifer position.
 struct TAquiferLayer {
     double BaseDepth = 0; // sort key
     int HasWater = 0;     // pick list AquiferHasWater
+
+    bool operator==(const TAquiferLayer &) const = default;
 };
 
 // One section of the drilling description.
@@ -44,6 +50,8 @@ struct TDrillDescLayer {
     double Diameter1 = 0;   // null allowed
     double Diameter2 = 0;   // null allowed
     double Enlargement = 0; // null allowed
+
+    bool operator==(const TDrillDescLayer &) const = default;
 };
 
 // 1 when a's depth is greater, 0 when equal, -1 when smaller.

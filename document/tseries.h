@@ -21,6 +21,8 @@ struct TTSeriesRec {
 
     double &Value(int valueIndex);             // 1..3, else assertion (program_types)
     double Value(int valueIndex) const;
+
+    bool operator==(const TTSeriesRec &) const = default;
 };
 
 class TTSeries {

@@ -129,9 +129,9 @@ void TSeriesEditor::New()
     const TDateTime t = NewInstant();
     series.AddDate(t); // a date already present raises, and nothing else happens
     const int i = series.IndexOf(t);
-    Modified();
     Grid->Refill();
     Grid->SetSelection(GridRowRect(i + 1));
+    Modified();
     RowClick();
 }
 
@@ -148,8 +148,8 @@ void TSeriesEditor::Change()
     ReadInputs(changed);
     series.Items(r - 1) = changed;
     Grid->Refill();
-    Modified();
     Grid->SetSelection(GridRowRect(r));
+    Modified();
 }
 
 void TSeriesEditor::Remove()

@@ -82,8 +82,9 @@ struct TLayerEditor {
         list.Sort();
         const int i = list.IndexOf(added);
         Grid->Refill();
-        Modified();
         Grid->SetSelection(GridRowRect(i + 1));
+        // Reported last: whoever listens sees the list and its selection as they end up.
+        Modified();
     }
 
     void Change()
@@ -102,8 +103,9 @@ struct TLayerEditor {
         list.Sort();
         i = list.IndexOf(layer);
         Grid->Refill();
-        Modified();
         Grid->SetSelection(GridRowRect(i + 1));
+        // Reported last: whoever listens sees the list and its selection as they end up.
+        Modified();
     }
 
     void Remove()

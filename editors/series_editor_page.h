@@ -33,6 +33,8 @@ public:
 
     // The instant of a new record: the picked date at the picked time.
     TDateTime NewRecordInstant() const;
+    // The grid of the series.
+    TEditorGrid *SeriesGrid() const { return FGrid; }
 
 protected:
     // What one series page names and shows.
@@ -61,7 +63,6 @@ protected:
     // Creates the grid and the pickers, in that order, and wires the editor.
     void BuildSeriesEditor(TSeriesPageParts parts);
 
-    TEditorGrid *SeriesGrid() const { return FGrid; }
     QDateEdit *DatePicker() const { return FDate; }
     QTimeEdit *TimePicker() const { return FTime; }
 

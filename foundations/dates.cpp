@@ -106,6 +106,10 @@ bool PatternGoesOnAs(const QChar *p, qsizetype length, qsizetype i, const char *
 // start at `i` of the pattern?
 bool NumberFieldAt(const QChar *p, qsizetype length, qsizetype i)
 {
+    // An empty quoted literal ('' or "") matches nothing in the text, so the
+    // field after it follows at once all the same.
+    while (i + 1 < length && (p[i] == QLatin1Char('"') || p[i] == QLatin1Char('\'')) && p[i + 1] == p[i])
+        i += 2;
     if (i >= length)
         return false;
     switch (UpperAscii(p[i].unicode())) {

@@ -2,10 +2,25 @@
 
 #include <QLocale>
 
+namespace {
+thread_local TFormatSettings *ThreadSettings = nullptr;
+}
+
 TFormatSettings &FormatSettings()
 {
     static TFormatSettings settings;
-    return settings;
+    return ThreadSettings ? *ThreadSettings : settings;
+}
+
+TThreadFormatSettings::TThreadFormatSettings(const TFormatSettings &settings)
+    : FOwn(settings), FPrevious(ThreadSettings)
+{
+    ThreadSettings = &FOwn;
+}
+
+TThreadFormatSettings::~TThreadFormatSettings()
+{
+    ThreadSettings = FPrevious;
 }
 
 namespace {

@@ -22,7 +22,8 @@ struct TFormatSettings {
     int TwoDigitYearCenturyWindow = 50;
 };
 
-// The one process-wide instance.
+// The one process-wide instance, or the calling thread's own copy while a
+// TThreadFormatSettings of that thread lives.
 TFormatSettings &FormatSettings();
 
 // Fills FormatSettings() from QLocale::system(); called once at start.
@@ -55,4 +56,19 @@ public:
 
 private:
     TFormatSettings FSaved;
+};
+
+// Gives the calling thread its own copy of `settings` for its lifetime, so
+// that readers running on worker threads can switch their separator without
+// touching the process-wide settings or each other.
+class TThreadFormatSettings {
+public:
+    explicit TThreadFormatSettings(const TFormatSettings &settings);
+    ~TThreadFormatSettings();
+    TThreadFormatSettings(const TThreadFormatSettings &) = delete;
+    TThreadFormatSettings &operator=(const TThreadFormatSettings &) = delete;
+
+private:
+    TFormatSettings FOwn;
+    TFormatSettings *FPrevious;
 };

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Configures (once) and builds everything in Release into build/.
+# Configures (once) and builds everything in Release into build/, or into
+# the folder given first, with any further arguments passed to cmake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$jobs"
+dir="${1:-build}"
+shift || true
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+cmake --build "$dir" -j "$jobs"

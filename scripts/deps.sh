@@ -19,6 +19,11 @@ PACKAGES=(
   xvfb xauth                             # a real X server for the tests that want one
   shared-mime-info desktop-file-utils    # registering as the opener of .bhd files; checking the entries
   appstream                              # checking the installed AppStream metainfo
+  # The catalogue of many documents: Qt's SQLite and PostgreSQL drivers, the
+  # PostgreSQL server and PostGIS its tests start, PROJ for map coordinates.
+  libqt6sql6-sqlite libqt6sql6-psql
+  postgresql postgresql-15-postgis-3
+  libproj-dev proj-data
 )
 
 # Where Ubuntu's name differs from Debian's.

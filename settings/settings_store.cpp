@@ -2,6 +2,7 @@
 
 #include "atomic_save.h"
 #include "errors.h"
+#include "text_check.h"
 #include "xdg_dirs.h"
 
 #include <QDir>
@@ -132,11 +133,21 @@ void TSettingsKey::Load()
         FReadError = QStringLiteral("Cannot read settings file \"%1\". %2").arg(FFileName, file.errorString());
         return;
     }
+    // Decoded as UTF-8, other bytes would turn into U+FFFD and be written
+    // back so: such a file is left as it is, like one that cannot be read.
+    if (const qsizetype bad = FirstInvalidUtf8(bytes); bad >= 0) {
+        FReadError = QStringLiteral("Cannot read settings file \"%1\". Line %2 is not UTF-8 text.")
+                         .arg(FFileName)
+                         .arg(LineAt(bytes, bad));
+        return;
+    }
     QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the final line break
     for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
+        // Every CR before the LF goes: a kept one would be a line end of
+        // its own once the line is written back.
+        while (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         FLines.append({line, QString()});
         const QString trimmed = line.trimmed();

@@ -53,4 +53,6 @@ QStringList XdgConfigDirs() { return DirList("XDG_CONFIG_DIRS", QStringLiteral("
 
 QString XdgDataHome() { return SingleDir("XDG_DATA_HOME", QStringLiteral("/.local/share")); }
 
+QString XdgStateHome() { return SingleDir("XDG_STATE_HOME", QStringLiteral("/.local/state")); }
+
 QStringList XdgDataDirs() { return DirList("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share")); }

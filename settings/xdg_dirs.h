@@ -16,5 +16,7 @@ QString XdgConfigHome();
 QStringList XdgConfigDirs();
 // $XDG_DATA_HOME, default ~/.local/share.
 QString XdgDataHome();
+// $XDG_STATE_HOME, default ~/.local/state: per-user state such as recovery copies.
+QString XdgStateHome();
 // $XDG_DATA_DIRS, default /usr/local/share:/usr/share, most important first.
 QStringList XdgDataDirs();

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -251,6 +252,15 @@ QByteArrayView TrimBytes(QByteArrayView AText)
     while (last > first && static_cast<unsigned char>(AText.at(last - 1)) <= 32)
         --last;
     return AText.sliced(first, last - first);
+}
+
+// The text of an item in the middle of a line. QString::fromUtf8 drops a
+// byte-order mark at the start of what it decodes; the record-by-record path
+// decodes the whole line, where such a mark is a character like any other.
+QString Utf8KeepingMarks(QByteArrayView AText)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(AText);
 }
 
 // A value item trimmed like TTsRecord::SetValueText trims its text: blanks,
@@ -825,7 +835,7 @@ void TTimeseries::ReadData(TTsTextReader &AReader, int ALineNumber, const TTsDat
                 auto found = flagIds.find(key);
                 if (found == flagIds.end())
                     found = flagIds.emplace(std::string(key),
-                                            FlagsIdOfDelimited(QString::fromUtf8(flagsItem), flagDelimiter))
+                                            FlagsIdOfDelimited(Utf8KeepingMarks(flagsItem), flagDelimiter))
                                 .first;
                 record.FFlagsId = found->second;
             }

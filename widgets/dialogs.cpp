@@ -9,6 +9,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace {
 
@@ -31,7 +32,8 @@ QMessageBox::Icon ToQt(TMessageIcon icon)
 QMessageBox::StandardButtons ToQt(TMessageButtons buttons)
 {
     switch (buttons) {
-    case TMessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case TMessageButtons::YesNo:
+    case TMessageButtons::RestoreDiscard: return QMessageBox::Yes | QMessageBox::No;
     case TMessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     case TMessageButtons::Ok: break;
     }
@@ -50,7 +52,8 @@ TAnswer FromQt(int button, TMessageButtons buttons)
     // The box was closed without a button: its escape answer.
     switch (buttons) {
     case TMessageButtons::YesNo: return TAnswer::No;
-    case TMessageButtons::YesNoCancel: return TAnswer::Cancel;
+    case TMessageButtons::YesNoCancel:
+    case TMessageButtons::RestoreDiscard: return TAnswer::Cancel;
     case TMessageButtons::Ok: break;
     }
     return TAnswer::Ok;
@@ -64,6 +67,10 @@ TAnswer RunBox(QMessageBox &box, TMessageButtons buttons)
         box.setEscapeButton(QMessageBox::Cancel);
     else if (buttons == TMessageButtons::YesNo)
         box.setEscapeButton(QMessageBox::No);
+    else if (buttons == TMessageButtons::RestoreDiscard) {
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Επαναφορά"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Απόρριψη"));
+    }
     return FromQt(box.exec(), buttons);
 }
 

@@ -11,8 +11,10 @@ class QPrinter;
 class QWidget;
 
 enum class TMessageIcon { None, Information, Warning, Error, Question };
-enum class TMessageButtons { Ok, YesNo, YesNoCancel };
-// Closing a box counts as its last button: Ok, No or Cancel.
+// RestoreDiscard: Yes is "Επαναφορά", No is "Απόρριψη".
+enum class TMessageButtons { Ok, YesNo, YesNoCancel, RestoreDiscard };
+// Closing a box counts as its last button: Ok, No or Cancel; closing a
+// Restore / Discard box answers Cancel (neither).
 enum class TAnswer { Ok, Yes, No, Cancel };
 
 struct TFileDialogOptions {

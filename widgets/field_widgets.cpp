@@ -16,6 +16,25 @@ TEditField::TEditField(const QString &name, int tag, QWidget *parent)
     });
 }
 
+bool IsHistoryKey(const QKeyEvent &event)
+{
+    const QKeyCombination combination = event.keyCombination();
+    return event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo)
+        || combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Z)
+        || combination == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)
+        || combination == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
+bool TEditField::event(QEvent *event)
+{
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && IsHistoryKey(*static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
 TPickListField::TPickListField(const QString &name, int tag, QWidget *parent)
     : QComboBox(parent), FTag(tag)
 {
@@ -73,10 +92,22 @@ TMemoField::TMemoField(const QString &name, int tag, QWidget *parent)
     : QPlainTextEdit(parent), FTag(tag)
 {
     setObjectName(name);
+    // The window's history takes the place of the memo's own.
+    setUndoRedoEnabled(false);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (FOnChange)
             FOnChange();
     });
+}
+
+bool TMemoField::event(QEvent *event)
+{
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)
+        && IsHistoryKey(*static_cast<QKeyEvent *>(event))) {
+        event->ignore();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
 }
 
 void TMemoField::SetText(const QString &text)

@@ -28,6 +28,9 @@ public:
     // Runs on every change of the text, by the user or by the program.
     void SetOnChange(TChangeHandler handler) { FOnChange = std::move(handler); }
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     int FTag;
     TChangeHandler FOnChange;
@@ -80,7 +83,15 @@ public:
 
     void SetOnChange(TChangeHandler handler) { FOnChange = std::move(handler); }
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     int FTag;
     TChangeHandler FOnChange;
 };
+
+// True for the keys of the window's undo and redo (Ctrl+Z, Ctrl+Shift+Z,
+// Ctrl+Y): the text fields leave them to the window, whose history holds
+// every change of the document, instead of undoing only their own text.
+bool IsHistoryKey(const QKeyEvent &event);

@@ -92,17 +92,23 @@ QWidget *TPageForm::AddFieldAt(QGridLayout *layout, const QString &name, int row
 
 void TPageForm::HookChangeHandlers(const TChangeHandler &handler)
 {
+    HookFieldChangeHandlers([handler](TDataField &) { handler(); });
+}
+
+void TPageForm::HookFieldChangeHandlers(const std::function<void(TDataField &field)> &handler)
+{
     if (FTracking == TChangeTracking::None)
         return;
     for (TDataField *field : FDataFields) {
+        const TChangeHandler bound = [handler, field] { handler(*field); };
         if (auto *edit = dynamic_cast<TEditField *>(field)) {
             if (edit->Tag() < 2)
-                edit->SetOnChange(handler);
+                edit->SetOnChange(bound);
         } else if (FTracking == TChangeTracking::EditsPickListsMemos && field->Tag() <= 0) {
             if (auto *pick = dynamic_cast<TPickListField *>(field))
-                pick->SetOnChange(handler);
+                pick->SetOnChange(bound);
             else if (auto *memo = dynamic_cast<TMemoField *>(field))
-                memo->SetOnChange(handler);
+                memo->SetOnChange(bound);
         }
     }
 }

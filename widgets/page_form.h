@@ -49,6 +49,8 @@ public:
     // Gives `handler` to every edit box whose Tag is below 2 and, on pages
     // that track them, to every pick list and memo whose Tag is 0 or below.
     void HookChangeHandlers(const TChangeHandler &handler);
+    // The same fields, with a handler told which field changed.
+    void HookFieldChangeHandlers(const std::function<void(TDataField &field)> &handler);
     // Gives `handler` to every pick list of the page.
     void HookKeyHandlers(const TKeyHandler &handler);
 

@@ -47,7 +47,7 @@ public:
             return TAnswer::Ok;
         if (Answers.isEmpty()) {
             ADD_FAILURE() << "unexpected question: " << text.toStdString();
-            return buttons == TMessageButtons::YesNoCancel ? TAnswer::Cancel : TAnswer::No;
+            return buttons == TMessageButtons::YesNo ? TAnswer::No : TAnswer::Cancel;
         }
         return Answers.dequeue();
     }

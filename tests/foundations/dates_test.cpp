@@ -201,6 +201,8 @@ TEST(DatesParse, ReadsTextsAgainstPatterns)
         {"yyyymmdd hnn", "20090307 930", EncodeDateTime(2009, 3, 7, 9, 30)},
         {"dmyyyy", "732009", EncodeDate(2009, 3, 7)},
         {"yyyy-m-d h:n", "2009-12-17 14:05", EncodeDateTime(2009, 12, 17, 14, 5)},
+        // ... also when an empty literal stands between them, which writes nothing.
+        {"yyyy\"\"m''dd h\"\"nn", "2009115 930", EncodeDateTime(2009, 1, 15, 9, 30)},
         {"yyyy-mm-dd", "2008-02-29", EncodeDate(2008, 2, 29)},
         {"yyyy-mm", "2009-03", EncodeDate(2009, 3, 1)},
         {"yyyy", "1850", EncodeDate(1850, 1, 1)},

@@ -5,6 +5,7 @@
 #include "values.h"
 
 #include <QLocale>
+#include <thread>
 
 TEST(FormatSettings, GreekLocaleGivesCommaAndAReadableShortDate)
 {
@@ -51,4 +52,30 @@ TEST(FormatSettings, GuardsRestoreOnEveryPath)
     }
     EXPECT_EQ(FormatSettings().ShortDateFormat, before.ShortDateFormat);
     EXPECT_EQ(FormatSettings().DecimalSeparator, before.DecimalSeparator);
+}
+
+TEST(FormatSettings, AThreadCopyKeepsWorkersApartFromTheProcessSettings)
+{
+    TFormatSettings greek = FormatSettings();
+    greek.DecimalSeparator = QLatin1Char(',');
+    TFormatSettingsGuard guard(greek);
+    double read = 0;
+    QChar seenInside, seenAfter;
+    std::thread worker([&] {
+        TFormatSettings own = FormatSettings();
+        own.DecimalSeparator = QLatin1Char('.');
+        {
+            TThreadFormatSettings scope(own);
+            TDecimalSeparatorGuard sep(QLatin1Char('.'));
+            read = TextToNumber(QStringLiteral("2.5"));
+            seenInside = FormatSettings().DecimalSeparator;
+        }
+        seenAfter = FormatSettings().DecimalSeparator;
+    });
+    worker.join();
+    EXPECT_EQ(read, 2.5);
+    EXPECT_EQ(seenInside, QLatin1Char('.'));
+    EXPECT_EQ(seenAfter, QLatin1Char(',')) << "outside the scope the thread sees the process-wide settings";
+    EXPECT_EQ(FormatSettings().DecimalSeparator, QLatin1Char(','));
+    EXPECT_EQ(TextToNumber(QStringLiteral("2,5")), 2.5);
 }

@@ -285,6 +285,32 @@ TEST_F(SettingsStoreTest, AWriteKeepsTheLinesTheStoreDoesNotOwn)
     EXPECT_EQ(back->ReadString(QStringLiteral("Name")), QStringLiteral("Μαρία"));
 }
 
+// Found by fuzzing: bytes that are not UTF-8 would come back as U+FFFD, and
+// a line ending in two CRs lost one at every write.
+TEST_F(SettingsStoreTest, AFileThatIsNotUtf8IsLeftAsItIsAndLineEndsSettle)
+{
+    const QByteArray latin = "; Jos\xE9\n\"Count\"=dword:00000003\n";
+    Write(QStringLiteral("config/Tevra/Test.conf"), latin);
+    auto key = TSettingsKey::OpenForWriting(QStringLiteral("Software/Tevra/Test"));
+    ASSERT_TRUE(key.has_value());
+    try {
+        key->WriteInteger(QStringLiteral("Count"), 4);
+        ADD_FAILURE() << "written over a file that is not UTF-8";
+    } catch (const EError &e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("Line 1 is not UTF-8 text. It is left as it is.")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(Read(QStringLiteral("config/Tevra/Test.conf")), latin);
+
+    Write(QStringLiteral("config/Tevra/Test.conf"), "; note\r\r\n\"Count\"=dword:00000003\r\n");
+    key = TSettingsKey::OpenForWriting(QStringLiteral("Software/Tevra/Test"));
+    key->WriteInteger(QStringLiteral("Count"), 4);
+    const QByteArray once = Read(QStringLiteral("config/Tevra/Test.conf"));
+    EXPECT_EQ(once, "; note\n\"Count\"=dword:00000004\n");
+    key->WriteInteger(QStringLiteral("Count"), 4);
+    EXPECT_EQ(Read(QStringLiteral("config/Tevra/Test.conf")), once);
+}
+
 // Root reads every file, so the unreadable file is tried by an unprivileged
 // child process when the tests run as root.
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsSaidAndNeverOverwritten)

@@ -675,6 +675,23 @@ TEST_F(TsFile, AByteOrderMarkAloneIsAnEmptyValueOnBothReadingPaths)
     }
 }
 
+// A byte-order mark that starts a flags item is read the same on both paths.
+TEST_F(TsFile, AByteOrderMarkBeforeFlagsReadsTheSameOnBothPaths)
+{
+    const QByteArray file = Bom + V2("", "2009-10-01 00:00,1,\xEF\xBB\xBF" "A B\r\n");
+    QString flags[2];
+    for (bool listening : {false, true}) {
+        TTimeseries series;
+        if (listening)
+            series.AddContentListener([] {});
+        series.LoadFromBytes(file, 2);
+        ASSERT_EQ(series.Count(), 1) << listening;
+        flags[listening] = series.Items(0).Flags();
+    }
+    EXPECT_EQ(flags[0], flags[1]);
+    EXPECT_TRUE(flags[0].endsWith(QStringLiteral("A B"))) << flags[0].toStdString();
+}
+
 // A FIFO can be read only once: version detection must not open it again.
 TEST_F(TsFile, ReadsAVersionOneFileFromAFifo)
 {
