@@ -68,6 +68,27 @@ bool WriterSpeaksPattern(const QString &pattern)
     return true;
 }
 
+// Whether a single letter stands right before another number field (empty
+// literals between them write nothing). It reads one digit there, so the
+// pattern cannot hold a value of two digits in it ("hnn" and 19:30, "hs AMPM"
+// and 12 o'clock): such patterns are checked with one-digit dates only.
+bool SingleLetterBeforeNumberField(const QString &pattern)
+{
+    const auto numberLetter = [](QChar c) { return QStringLiteral("YMDHNSZC").contains(c.toUpper()); };
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (!numberLetter(pattern[i]) || (i + 1 < pattern.size() && pattern[i + 1] == pattern[i]) ||
+            (i > 0 && pattern[i - 1] == pattern[i]))
+            continue;
+        qsizetype next = i + 1;
+        while (next + 1 < pattern.size() && (pattern[next] == QLatin1Char('"') || pattern[next] == QLatin1Char('\'')) &&
+               pattern[next + 1] == pattern[next])
+            next += 2;
+        if (next < pattern.size() && numberLetter(pattern[next]))
+            return true;
+    }
+    return false;
+}
+
 void CheckPattern(const QString &pattern, const QString &text)
 {
     const QString what = QStringLiteral("pattern '%1', text '%2'").arg(pattern, text);
@@ -83,12 +104,14 @@ void CheckPattern(const QString &pattern, const QString &text)
     // same pattern.
     if (pattern == QLatin1String("aaaa-bb") || !WriterSpeaksPattern(pattern))
         return;
-    const QString written = FormatDateTime(pattern, r.Value);
-    const TResult back = Try([&] { return FormatStrToDateTime(pattern, written, 10); }, what);
-    FUZZ_CHECK(back.Ok, what + QStringLiteral(" writes '%1', which reads as: %2").arg(written, back.Message));
-    FUZZ_CHECK(DiffInSeconds(back.Value, r.Value) == 0 && std::fabs(back.Value - r.Value) < 0.5 / 86400000.0 + 1e-9,
-               what + QStringLiteral(" gives %1, writes '%2', reads back %3")
-                          .arg(Describe(r), written, Describe(back)));
+    if (!SingleLetterBeforeNumberField(pattern)) {
+        const QString written = FormatDateTime(pattern, r.Value);
+        const TResult back = Try([&] { return FormatStrToDateTime(pattern, written, 10); }, what);
+        FUZZ_CHECK(back.Ok, what + QStringLiteral(" writes '%1', which reads as: %2").arg(written, back.Message));
+        FUZZ_CHECK(DiffInSeconds(back.Value, r.Value) == 0 && std::fabs(back.Value - r.Value) < 0.5 / 86400000.0 + 1e-9,
+                   what + QStringLiteral(" gives %1, writes '%2', reads back %3")
+                              .arg(Describe(r), written, Describe(back)));
+    }
 
     // Any date the pattern writes reads back to a date that it writes the
     // same way (the pattern may leave fields out, but never misplace them).
@@ -97,8 +120,9 @@ void CheckPattern(const QString &pattern, const QString &text)
     uint64_t h = 1469598103934665603ull;
     for (const QChar c : text)
         h = (h ^ c.unicode()) * 1099511628211ull;
+    // Hours from 1, as a 12-hour clock writes 0 as 12.
     const TDateTime any = EncodeDateTime(int(1 + h % 9999), int(1 + (h >> 14) % 9), int(1 + (h >> 18) % 9),
-                                         int((h >> 23) % 10), int((h >> 28) % 10), int((h >> 34) % 10),
+                                         int(1 + (h >> 23) % 9), int((h >> 28) % 10), int((h >> 34) % 10),
                                          int((h >> 40) % 1000));
     const QString anyText = FormatDateTime(pattern, any);
     const TResult anyBack = Try([&] { return FormatStrToDateTime(pattern, anyText, 10); }, what);
