@@ -353,8 +353,9 @@ TEST_F(ChartTest, DateAxisLabelsFollowTheRange)
             dated += expected.size() > 1 ? 1 : 0;
             EXPECT_EQ(tick.Label, expected.join(QLatin1Char('\n'))) << name << " tick " << i;
         }
-        if (c.DateWhereItChanges)
+        if (c.DateWhereItChanges) {
             EXPECT_EQ(dated, std::floor(ticks.last().Value) > std::floor(ticks.first().Value) ? 2 : 1) << name;
+        }
         EXPECT_GE(ticks.first().Value, c.From - 1e-9);
         for (int i = 1; i < ticks.size(); ++i)
             EXPECT_GT(ticks[i].Pos, ticks[i - 1].Pos);
